@@ -1,0 +1,64 @@
+#include "core/board.h"
+
+void split(std::vector<std::string>& out, const std::string& text, char delimiter) {
+  std::string::size_type start = 0;
+  for (auto at = text.find(delimiter); at != std::string::npos; at = text.find(delimiter, start)) {
+    out.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  out.push_back(text.substr(start));
+}
+
+void applyMove(Block& block, const Move& move) {
+  switch (move.direction) {
+    case kLeft: block.col -= move.distance; break;
+    case kRight: block.col += move.distance; break;
+    case kUp: block.row -= move.distance; break;
+    case kDown: block.row += move.distance; break;
+  }
+}
+
+void undoMove(Block& block, const Move& move) {
+  Move back = move;
+  back.distance = -move.distance;
+  applyMove(block, back);
+}
+
+template <class Visit>
+static void forEachCell(const Block& b, Visit visit) {
+  for (int k = 0; k < b.length; ++k) {
+    visit(b.horizontal ? b.row * kBoardSize + b.col + k : (b.row + k) * kBoardSize + b.col);
+  }
+}
+
+Board renderBlocks(const BlockList& blocks) {
+  Board board{};
+  int i = 0;
+  for (const Block& b : blocks) {
+    forEachCell(b, [&](int cell) { board.cells[cell] = b.kind; });
+    board.blocks[i++] = b.id | (b.row << 8) | (b.col << 16);
+  }
+  return board;
+}
+
+BlockList copyBlocks(const BlockList& blocks) { return BlockList(blocks); }
+
+void printBoard(const BlockList& blocks, std::ostream& out) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  char grid[kBoardSize * kBoardSize];
+  std::memset(grid, ' ', sizeof grid);
+  for (const Block& b : blocks) {
+    char letter = ' ';
+    if (b.kind == kKindBlock && b.id >= 0 && b.id < 26) letter = kLetters[b.id];
+    if (b.kind == kKindCart) letter = 'Z';
+    forEachCell(b, [&](int cell) {
+      if (cell >= 0 && cell < kBoardSize * kBoardSize) grid[cell] = letter;
+    });
+  }
+  out << "+------------------+\n|";
+  for (int i = 0; i < kBoardSize * kBoardSize; ++i) {
+    out << grid[i] << grid[i] << ' ';
+    if (i % kBoardSize == kBoardSize - 1) out << (i == kExitRow * kBoardSize + kBoardSize - 1 ? " \n|" : "|\n|");
+  }
+  out << "\b+------------------+\n";
+}

@@ -1,0 +1,56 @@
+#include "core/position.h"
+
+CellMask occupancy(const Layout& layout, Position p) {
+  CellMask m = 0;
+  for (int i = 0; i < layout.count; ++i) m |= layout.masks[i][offsetOf(p, i)];
+  return m;
+}
+
+bool isGoal(const Layout& layout, Position p, CellMask occupied) {
+  if (layout.cart < 0) return false;
+  const Piece& cart = layout.pieces[layout.cart];
+  const int start = offsetOf(p, layout.cart);
+  // Column + length even for a vertical cart, as the solver's rule reads.
+  const int row = cart.horizontal ? cart.line : start;
+  const int col = cart.horizontal ? start : cart.line;
+  for (int x = col + cart.length; x < kBoardSize; ++x) {
+    if (occupied & cellBit(row, x)) return false;
+  }
+  return true;
+}
+
+static CellMask maskAt(const Piece& piece, int offset) {
+  CellMask m = 0;
+  for (int k = 0; k < piece.length; ++k) {
+    const int along = offset + k;
+    if (along >= kBoardSize) return 0;
+    m |= piece.horizontal ? cellBit(piece.line, along) : cellBit(along, piece.line);
+  }
+  return m;
+}
+
+Position layoutOf(const BlockList& blocks, Layout& layout) {
+  layout = Layout{};
+  Position p = 0;
+  for (const Block& b : blocks) {
+    if (layout.count == kMaxBlocks) break;
+    const int i = layout.count++;
+    Piece& piece = layout.pieces[i];
+    piece = Piece{b.id, b.kind, b.horizontal, b.length, b.horizontal ? b.row : b.col};
+    if (b.kind == kKindCart && layout.cart < 0) layout.cart = i;
+    for (int o = 0; o < 8; ++o) layout.masks[i][o] = maskAt(piece, o);
+    p = withOffset(p, i, b.horizontal ? b.col : b.row);
+  }
+  return p;
+}
+
+BlockList blocksOf(const Layout& layout, Position p) {
+  BlockList blocks;
+  for (int i = 0; i < layout.count; ++i) {
+    const Piece& piece = layout.pieces[i];
+    const int at = offsetOf(p, i);
+    blocks.push_back(Block{piece.id, piece.horizontal ? piece.line : at, piece.horizontal ? at : piece.line,
+                           piece.horizontal, piece.kind, piece.length});
+  }
+  return blocks;
+}
