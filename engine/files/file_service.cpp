@@ -1,0 +1,183 @@
+#include "engine/files/file_service.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/files/zip_archive.h"
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+static constexpr const char* kTag = "FileService";
+
+// Full, normalised, ending in '/': the form the archive rule concatenates names onto.
+static std::string folderForm(const fs::path& folder) {
+  std::string text = folder.lexically_normal().generic_string();
+  if (text.empty() || text.back() != '/') text += '/';
+  return text;
+}
+
+static std::string fullFolder(const std::string& folder, const fs::path& base) {
+  const fs::path path(folder);
+  return folderForm(path.is_absolute() ? path : base / path);
+}
+
+static std::string workingFolder() {
+  std::error_code failed;
+  const fs::path here = fs::current_path(failed);
+  return folderForm(failed ? fs::path("/") : here);
+}
+
+static bool isRegularFile(const std::string& path) {
+  std::error_code failed;
+  return fs::is_regular_file(path, failed);
+}
+
+static std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  if (in) contents << in.rdbuf();
+  if (!in || in.bad()) {
+    log(kTag, "cannot read \"" + path + "\"");
+    return std::nullopt;
+  }
+  return std::move(contents).str();
+}
+
+FileService& FileService::shared() {
+  static FileService service;
+  return service;
+}
+
+FileService::FileService() { reset(); }
+FileService::~FileService() = default;
+
+void FileService::reset() {
+  root_ = workingFolder();
+  writable_ = root_;
+  added_.clear();
+  archives_.clear();
+  rebuildSearchPaths();
+}
+
+void FileService::rebuildSearchPaths() {
+  searchPaths_.assign(1, root_);
+  for (const std::string& path : added_) searchPaths_.push_back(fullFolder(path, root_));
+  resolved_.clear();
+}
+
+void FileService::setResourceRoot(const std::string& folder) {
+  root_ = fullFolder(folder, workingFolder());
+  rebuildSearchPaths();
+}
+
+void FileService::addSearchPath(const std::string& path) {
+  added_.push_back(path);
+  rebuildSearchPaths();
+}
+
+void FileService::setWritablePath(const std::string& folder) { writable_ = fullFolder(folder, workingFolder()); }
+
+std::string FileService::findInArchives(const std::string& name) const {
+  // The name splits at its last '/' into folder and file parts, with no resolution
+  // sub-folder between them, so each candidate is simply search path + name.
+  for (auto archive = archives_.rbegin(); archive != archives_.rend(); ++archive) {
+    for (const std::string& path : searchPaths_) {
+      std::string candidate = path + name;
+      if (candidate.starts_with(root_)) candidate.erase(0, root_.size());
+      if ((*archive)->hasFile(candidate)) return candidate;
+    }
+  }
+  return {};
+}
+
+std::string FileService::findInFolders(const std::string& name) const {
+  for (const std::string& path : searchPaths_) {
+    if (isRegularFile(path + name)) return path + name;
+  }
+  return {};
+}
+
+std::string FileService::findLoose(const std::string& name) const {
+  if (name.starts_with('/')) return isRegularFile(name) ? name : std::string();
+  return findInFolders(name);
+}
+
+std::string FileService::fullPathForFilename(const std::string& name) {
+  if (name.empty()) return {};
+  if (name.starts_with('/')) return findLoose(name);
+  if (auto cached = resolved_.find(name); cached != resolved_.end()) return cached->second;
+  std::string found = findInArchives(name);
+  if (found.empty()) found = findInFolders(name);
+  if (!found.empty()) resolved_.emplace(name, found);
+  return found;
+}
+
+const ZipArchive* FileService::archiveHolding(const std::string& entry) const {
+  for (auto archive = archives_.rbegin(); archive != archives_.rend(); ++archive) {
+    if ((*archive)->hasFile(entry)) return archive->get();
+  }
+  return nullptr;
+}
+
+std::optional<std::string> FileService::getContents(const std::string& name) {
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) return std::nullopt;
+  if (const ZipArchive* archive = archiveHolding(path)) return archive->read(path);
+  return readFile(path);
+}
+
+bool FileService::isFileExist(const std::string& name) {
+  const std::string path = fullPathForFilename(name);
+  return !path.empty() && (archiveHolding(path) || isRegularFile(path));
+}
+
+long FileService::getFileSize(const std::string& name) {
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) return -1;
+  if (const ZipArchive* archive = archiveHolding(path)) return archive->fileSize(path);
+  std::error_code failed;
+  const auto size = fs::file_size(path, failed);
+  return failed ? -1 : static_cast<long>(size);
+}
+
+bool FileService::addZipResource(const char* archive, const char* password, bool inMemory) {
+  if (!archive) {
+    log(kTag, "addZipResource: no archive name");
+    return false;
+  }
+  const std::string name(archive);
+  const std::string source = findLoose(name);
+  if (source.empty()) {
+    log(kTag, "addZipResource: archive \"" + name + "\" not found");
+    return false;
+  }
+  std::unique_ptr<ZipArchive> mounted;
+  std::string secret = password ? password : "";
+  if (inMemory) {
+    std::optional<std::string> bytes = readFile(source);
+    if (bytes) mounted = ZipArchive::fromMemory(std::move(*bytes), name, std::move(secret));
+  } else {
+    const std::string copy = writable_ + fs::path(name).filename().string();
+    std::error_code noCopyYet;
+    std::error_code failed;
+    // Mounting the copy itself again must not copy a file onto itself.
+    if (!fs::equivalent(source, copy, noCopyYet)) {
+      fs::copy_file(source, copy, fs::copy_options::overwrite_existing, failed);
+    }
+    if (failed) {
+      log(kTag, "addZipResource: cannot copy \"" + name + "\" into the writable folder: " + failed.message());
+      return false;
+    }
+    mounted = ZipArchive::fromFile(copy, name, std::move(secret));
+  }
+  if (!mounted) return false;
+  archives_.push_back(std::move(mounted));
+  resolved_.clear();  // the new archive may shadow names resolved before
+  return true;
+}
+
+}  // namespace engine
