@@ -3,15 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/checked_format.h"
+
 std::string int2str(int number, const char* format) {
-  char buffer[1024] = {};
-  std::snprintf(buffer, sizeof buffer, format ? format : "%d", number);
-  return buffer;
+  if (!format) format = "%d";
+  return formatChecked(format, format, number);
 }
 
 std::string GetClockStr(float milliseconds) {
+  // Converting a float outside long long's range is undefined, so clamp first.
+  constexpr double kMax = 9.0e18;
   const double truncated = std::trunc(double(milliseconds));
-  const long long t = truncated < 0 ? 0 : (long long)truncated;
+  const long long t = !(truncated > 0) ? 0 : truncated > kMax ? (long long)kMax : (long long)truncated;
   const int ms = int(t % 1000);
   const long long s = t / 1000 % 60;
   char buffer[64];
