@@ -1,0 +1,22 @@
+// Image decoding (any format SDL2_image reads, from bytes) and PNG writing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // rows top first
+};
+
+// The decoded image, or nullopt with the reason in `error`.
+std::optional<Image> decodeImage(const std::string& bytes, std::string* error = nullptr);
+
+// Writes RGBA8 pixels (rows top first) as a PNG file; false with a log line on failure.
+bool savePng(const uint8_t* rgba, int width, int height, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The SDL2 back end of the drawing contract. One class serves both targets:
+// a window's SDL_Renderer handed over by the desktop shell, or a software
+// renderer drawing into a memory surface for headless runs (no display, no
+// SDL_Init needed). Triangles go through SDL_RenderGeometry, so any affine
+// transform, tint and opacity is drawn exactly as the node tree asks.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer;
+
+class SdlTexture : public Texture {
+ public:
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  SDL_Texture* handle() const { return handle_; }
+
+ private:
+  friend class SdlRenderer;
+  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height);
+  ~SdlTexture() override;
+
+  SdlRenderer* owner_;  // null once the renderer is gone
+  SDL_Texture* handle_;
+  int width_, height_;
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws into memory at width × height pixels, a size fixed for its life;
+  // null (with a log line) when SDL cannot.
+  static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
+  // Draws through a window's renderer; takes ownership of it.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+
+  Size outputPixels() const override;
+  // Output pixels have their origin at the top-left and y down, so the
+  // transform includes the flip (see `pixelViewTransform`).
+  void setViewTransform(const AffineTransform& worldToPixels) override { view_ = worldToPixels; }
+  const AffineTransform& viewTransform() const { return view_; }
+
+  void beginFrame(Color4B clear) override;
+  void endFrame() override;
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendMode blend) override;
+  void drawLine(Vec2 from, Vec2 to, float width, Color4B color) override;
+  void pushClip(const Rect& world) override;
+  void popClip() override;
+  Texture* createTexture(const uint8_t* rgba, int width, int height) override;
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+  // Bytes of pixel data held by live textures (the engine's main memory cost).
+  size_t textureBytes() const { return textureBytes_; }
+  int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+
+ private:
+  friend class SdlTexture;
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+  void forget(SdlTexture* texture);
+  void applyClip();
+
+  struct PixelRect { int x, y, w, h; };
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // headless target; null for a window
+  AffineTransform view_;
+  std::vector<PixelRect> clips_;
+  std::vector<SdlTexture*> textures_;
+  size_t textureBytes_ = 0;
+  int drawCalls_ = 0, drawCallsLastFrame_ = 0;
+};
+
+// World (design points, y up) to output pixels (y down): the uniform scale
+// and the visible origin of the design area, which maps to the lower-left
+// corner of the output.
+AffineTransform pixelViewTransform(Size outputPixels, float scale, Vec2 visibleOrigin);
+
+}  // namespace engine

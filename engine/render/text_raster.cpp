@@ -1,0 +1,270 @@
+#include "engine/render/text_raster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/render/resource_bytes.h"
+
+namespace engine {
+
+namespace {
+
+// The font file's bytes must stay alive as long as SDL_ttf reads from them.
+struct OpenFont {
+  std::unique_ptr<std::string> bytes;
+  TTF_Font* font = nullptr;
+};
+
+std::map<std::pair<std::string, int>, OpenFont>& fonts() {
+  static std::map<std::pair<std::string, int>, OpenFont> open;
+  return open;
+}
+
+TTF_Font* fontFor(const std::string& name, int points, std::string* error) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return nullptr;
+  }
+  auto& open = fonts();
+  const auto key = std::make_pair(name, points);
+  if (auto it = open.find(key); it != open.end()) return it->second.font;
+  std::optional<std::string> bytes = readResource(name);
+  if (!bytes) {
+    if (error) *error = "font not found: " + name;
+    return nullptr;
+  }
+  OpenFont entry{std::make_unique<std::string>(std::move(*bytes)), nullptr};
+  SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes->data(), int(entry.bytes->size()));
+  entry.font = rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
+  if (!entry.font) {
+    if (error) *error = "cannot open font " + name + ": " + TTF_GetError();
+    return nullptr;
+  }
+  return open.emplace(key, std::move(entry)).first->second.font;
+}
+
+// Byte length of the UTF-8 sequence starting with `lead` (1 for stray bytes).
+size_t sequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+uint32_t codePoint(std::string_view s, size_t at, size_t length) {
+  if (length == 1) return uint8_t(s[at]);
+  uint32_t c = uint8_t(s[at]) & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length && at + i < s.size(); ++i) c = (c << 6) | (uint8_t(s[at + i]) & 0x3F);
+  return c;
+}
+
+bool breaksAround(uint32_t c) {
+  // CJK scripts and their punctuation wrap between any two characters.
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Words, single spaces and single CJK characters: the places a line may break.
+std::vector<std::string_view> breakUnits(std::string_view paragraph) {
+  std::vector<std::string_view> units;
+  size_t start = 0, i = 0;
+  auto flush = [&](size_t end) {
+    if (end > start) units.push_back(paragraph.substr(start, end - start));
+    start = end;
+  };
+  while (i < paragraph.size()) {
+    const size_t length = std::min(sequenceLength(uint8_t(paragraph[i])), paragraph.size() - i);
+    const uint32_t c = codePoint(paragraph, i, length);
+    if (c == ' ' || breaksAround(c)) {
+      flush(i);
+      flush(i + length);
+    }
+    i += length;
+  }
+  flush(paragraph.size());
+  return units;
+}
+
+void trimTrailingSpaces(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+// Cuts a word too long for any line between its characters.
+void cutWord(std::string_view word, float width, const std::function<float(std::string_view)>& measure,
+             std::vector<std::string>& lines, std::string& line) {
+  for (size_t i = 0; i < word.size();) {
+    const size_t length = std::min(sequenceLength(uint8_t(word[i])), word.size() - i);
+    std::string candidate = line + std::string(word.substr(i, length));
+    if (!line.empty() && measure(candidate) > width) {
+      lines.push_back(line);
+      candidate = std::string(word.substr(i, length));
+    }
+    line = std::move(candidate);
+    i += length;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> wrapLines(std::string_view utf8, float width,
+                                   const std::function<float(std::string_view)>& measure) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t end = std::min(utf8.find('\n', start), utf8.size());
+    const std::string_view paragraph = utf8.substr(start, end - start);
+    if (width <= 0) {
+      lines.emplace_back(paragraph);
+    } else {
+      std::string line;
+      const size_t firstLine = lines.size();
+      for (std::string_view unit : breakUnits(paragraph)) {
+        if (line.empty() && unit == " " && lines.size() > firstLine) continue;  // no leading space after a wrap
+        const std::string candidate = line + std::string(unit);
+        if (measure(candidate) <= width) {
+          line = candidate;
+          continue;
+        }
+        trimTrailingSpaces(line);
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        if (unit == " ") continue;
+        if (measure(unit) <= width) {
+          line = std::string(unit);
+        } else {
+          cutWord(unit, width, measure, lines, line);
+        }
+      }
+      trimTrailingSpaces(line);
+      lines.push_back(line);
+    }
+    if (end >= utf8.size()) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+namespace {
+
+// Coverage of one rendered line (the alpha of a white rendering).
+struct Coverage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> alpha;
+};
+
+Coverage renderCoverage(TTF_Font* font, const std::string& line) {
+  Coverage c;
+  if (line.empty()) return c;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!rendered) return c;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!argb) return c;
+  c.width = argb->w;
+  c.height = argb->h;
+  c.alpha.resize(size_t(c.width) * c.height);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < c.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * argb->pitch);
+    for (int x = 0; x < c.width; ++x) c.alpha[size_t(y) * c.width + x] = uint8_t(row[x] >> 24);
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return c;
+}
+
+// Straight-alpha "over" of a coloured coverage onto the canvas.
+void paint(TextBitmap& canvas, const Coverage& c, int left, int top, Color4B color) {
+  for (int y = 0; y < c.height; ++y) {
+    const int cy = top + y;
+    if (cy < 0 || cy >= canvas.height) continue;
+    for (int x = 0; x < c.width; ++x) {
+      const int cx = left + x;
+      if (cx < 0 || cx >= canvas.width) continue;
+      const float src = c.alpha[size_t(y) * c.width + x] / 255.0f * (color.a / 255.0f);
+      if (src <= 0) continue;
+      uint8_t* d = &canvas.rgba[(size_t(cy) * canvas.width + cx) * 4];
+      const float dst = d[3] / 255.0f;
+      const float out = src + dst * (1 - src);
+      const uint8_t rgb[3] = {color.r, color.g, color.b};
+      for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((rgb[k] * src + d[k] * dst * (1 - src)) / out));
+      d[3] = uint8_t(std::lround(out * 255));
+    }
+  }
+}
+
+int alignedOffset(int room, int used, bool start, bool end) {
+  if (start) return 0;
+  if (end) return room - used;
+  return (room - used) / 2;
+}
+
+}  // namespace
+
+std::optional<TextBitmap> rasterizeText(const std::string& utf8, const TextStyle& style, std::string* error) {
+  const int points = std::max(1, int(std::lround(style.size)));
+  TTF_Font* font = fontFor(style.font, points, error);
+  if (!font) return std::nullopt;
+  const int outline = std::max(0, style.outlineWidth);
+  auto measure = [font](std::string_view s) {
+    int w = 0, h = 0;
+    const std::string text(s);
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
+    return float(w);
+  };
+  const float wrapWidth = style.dimensions.width > 0 ? std::max(1.0f, style.dimensions.width - 2 * outline) : 0;
+  const std::vector<std::string> lines = wrapLines(utf8, wrapWidth, measure);
+
+  std::vector<Coverage> inner, outer;
+  int textWidth = 0;
+  for (const std::string& line : lines) {
+    inner.push_back(renderCoverage(font, line));
+    textWidth = std::max(textWidth, inner.back().width);
+    if (outline > 0) {
+      TTF_SetFontOutline(font, outline);
+      outer.push_back(renderCoverage(font, line));
+      TTF_SetFontOutline(font, 0);
+    }
+  }
+  const int lineSkip = TTF_FontLineSkip(font);
+  const int blockWidth = textWidth + 2 * outline;
+  const int blockHeight = int(lines.size()) * lineSkip + 2 * outline;
+
+  TextBitmap canvas;
+  canvas.width = style.dimensions.width > 0 ? int(std::ceil(style.dimensions.width)) : blockWidth;
+  canvas.height = style.dimensions.height > 0 ? int(std::ceil(style.dimensions.height)) : blockHeight;
+  constexpr int kMaxSide = 8192;
+  if (canvas.width > kMaxSide || canvas.height > kMaxSide) {
+    if (error) *error = "text too large to draw";
+    return std::nullopt;
+  }
+  canvas.rgba.assign(size_t(canvas.width) * canvas.height * 4, 0);
+  const int top = alignedOffset(canvas.height, blockHeight, style.vAlign == TextVAlign::Top, style.vAlign == TextVAlign::Bottom);
+  const Color4B textColor{style.color.r, style.color.g, style.color.b, 255};
+  for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int used = inner[i].width + 2 * outline;
+      const int left = alignedOffset(canvas.width, used, style.hAlign == TextHAlign::Left, style.hAlign == TextHAlign::Right);
+      const int y = top + int(i) * lineSkip;
+      if (pass == 0) {
+        paint(canvas, outer[i], left, y, style.outlineColor);
+      } else {
+        paint(canvas, inner[i], left + outline, y + outline, textColor);
+      }
+    }
+  }
+  return canvas;
+}
+
+void closeAllFonts() {
+  for (auto& [key, entry] : fonts()) TTF_CloseFont(entry.font);
+  fonts().clear();
+}
+
+}  // namespace engine

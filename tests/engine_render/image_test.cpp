@@ -1,0 +1,42 @@
+#include "engine/render/image.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+TEST(ImageTest, BadBytesGiveAClearError) {
+  for (const std::string& bytes : {std::string(), std::string("not an image"), std::string("\x89PNG\r\n\x1a\n\0\0", 10)}) {
+    std::string error;
+    EXPECT_FALSE(decodeImage(bytes, &error)) << bytes.size();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
+  const uint8_t pixels[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
+                                     9, 8, 7, 6, 255, 255, 255, 255, 0, 0, 0, 255};
+  const std::string path = ::testing::TempDir() + "image_round_trip.png";
+  ASSERT_TRUE(savePng(pixels, 3, 2, path));
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::optional<Image> image = decodeImage(bytes.str());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 3);
+  EXPECT_EQ(image->height, 2);
+  EXPECT_EQ(image->rgba, std::vector<uint8_t>(std::begin(pixels), std::end(pixels)));
+}
+
+TEST(ImageTest, SavePngRefusesNothingAndUnwritablePaths) {
+  const uint8_t pixel[4] = {0, 0, 0, 0};
+  EXPECT_FALSE(savePng(nullptr, 1, 1, ::testing::TempDir() + "x.png"));
+  EXPECT_FALSE(savePng(pixel, 1, 1, ""));
+  EXPECT_FALSE(savePng(pixel, 1, 1, ::testing::TempDir() + "no/such/folder/x.png"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/render/text_raster.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// Ten units per character, whatever its byte length.
+float measureChars(std::string_view s) {
+  float n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 10 : 0;
+  return n;
+}
+
+struct WrapCase {
+  const char* text;
+  float width;
+  std::vector<std::string> lines;
+};
+
+TEST(WrapLinesTest, BreaksAtSpacesNewlinesAndBetweenChineseCharacters) {
+  const WrapCase cases[] = {
+      {"", 100, {""}},
+      {"hello world", 0, {"hello world"}},
+      {"hello world", 110, {"hello world"}},
+      {"hello world", 60, {"hello", "world"}},
+      {"hello   world", 60, {"hello", "world"}},
+      {"one\ntwo three", 0, {"one", "two three"}},
+      {"one\n\ntwo", 100, {"one", "", "two"}},
+      {"a bb ccc dddd", 50, {"a bb", "ccc", "dddd"}},
+      {"abcdefgh", 30, {"abc", "def", "gh"}},           // an over-long word is cut
+      {"關卡選擇頁面", 40, {"關卡選擇", "頁面"}},            // Chinese wraps between characters
+      {"go 關卡選擇", 40, {"go 關", "卡選擇"}},
+      {"  indented", 200, {"  indented"}},
+  };
+  for (const WrapCase& c : cases) {
+    EXPECT_EQ(wrapLines(c.text, c.width, measureChars), c.lines) << '"' << c.text << "\" at " << c.width;
+  }
+}
+
+TEST(WrapLinesTest, NoLineIsWiderThanTheWidthUnlessOneCharacterIs) {
+  const std::string text = "the quick brown fox jumps over the lazy dog 一二三四五六七八九十 supercalifragilistic";
+  for (float width : {10.0f, 25.0f, 55.0f, 90.0f}) {
+    for (const std::string& line : wrapLines(text, width, measureChars)) {
+      EXPECT_LE(measureChars(line), std::max(width, 10.0f)) << line;
+    }
+  }
+}
+
+class RasterizeTextTest : public ::testing::Test {
+ protected:
+  void TearDown() override { closeAllFonts(); }
+
+  static TextStyle style(float size) {
+    TextStyle s;
+    s.font = PELMORA_TEST_FONT;
+    s.size = size;
+    return s;
+  }
+
+  // Columns and rows that hold any ink (alpha > 0).
+  struct Ink {
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+  };
+  static Ink ink(const TextBitmap& b) {
+    Ink k;
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x)
+        if (b.rgba[(size_t(y) * b.width + x) * 4 + 3] > 0) {
+          k.minX = std::min(k.minX, x), k.maxX = std::max(k.maxX, x);
+          k.minY = std::min(k.minY, y), k.maxY = std::max(k.maxY, y);
+        }
+    return k;
+  }
+};
+
+TEST_F(RasterizeTextTest, MissingOrBrokenFontsGiveAClearError) {
+  for (const char* font : {"no/such/font.ttf", PELMORA_TEST_BAD_FONT}) {
+    TextStyle s = style(20);
+    s.font = font;
+    std::string error;
+    EXPECT_FALSE(rasterizeText("text", s, &error)) << font;
+    EXPECT_NE(error.find("font"), std::string::npos) << error;
+  }
+}
+
+TEST_F(RasterizeTextTest, InkLiesWithinTheBoxInTheTextColour) {
+  TextStyle s = style(30);
+  s.color = {255, 198, 0};
+  const auto bitmap = rasterizeText("Level 12 關卡", s);
+  ASSERT_TRUE(bitmap);
+  EXPECT_GT(bitmap->width, 60);
+  EXPECT_GE(bitmap->height, 30);
+  const Ink k = ink(*bitmap);
+  ASSERT_GE(k.maxX, 0) << "no ink at all";
+  EXPECT_GE(k.minX, 0);
+  EXPECT_LT(k.maxX, bitmap->width);
+  // A fully covered pixel carries exactly the text colour.
+  bool solid = false;
+  for (size_t i = 0; i < bitmap->rgba.size(); i += 4) {
+    if (bitmap->rgba[i + 3] == 255) {
+      solid = true;
+      EXPECT_EQ(bitmap->rgba[i], 255);
+      EXPECT_EQ(bitmap->rgba[i + 1], 198);
+      EXPECT_EQ(bitmap->rgba[i + 2], 0);
+    }
+  }
+  EXPECT_TRUE(solid);
+}
+
+TEST_F(RasterizeTextTest, OutlineWidensTheTextAndIsDrawnBehindIt) {
+  TextStyle plain = style(30);
+  TextStyle outlined = plain;
+  outlined.outlineWidth = 4;
+  const auto a = rasterizeText("Hint", plain);
+  const auto b = rasterizeText("Hint", outlined);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->width, a->width + 8);
+  EXPECT_EQ(b->height, a->height + 8);
+  bool black = false, white = false;
+  for (size_t i = 0; i < b->rgba.size(); i += 4) {
+    if (b->rgba[i + 3] < 255) continue;
+    black |= b->rgba[i] == 0;
+    white |= b->rgba[i] == 255;
+  }
+  EXPECT_TRUE(black && white);
+}
+
+TEST_F(RasterizeTextTest, FixedWidthWrapsAndAlignsWithinTheBox) {
+  struct Case {
+    TextHAlign h;
+    TextVAlign v;
+  };
+  const std::string text = "short\nlonger line of words";
+  for (const Case c : {Case{TextHAlign::Left, TextVAlign::Top}, Case{TextHAlign::Center, TextVAlign::Center},
+                       Case{TextHAlign::Right, TextVAlign::Bottom}}) {
+    TextStyle s = style(24);
+    s.dimensions = {200, 300};
+    s.hAlign = c.h;
+    s.vAlign = c.v;
+    const auto b = rasterizeText(text, s);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->width, 200);
+    EXPECT_EQ(b->height, 300);
+    const Ink k = ink(*b);
+    ASSERT_GE(k.maxX, 0);
+    const int left = k.minX, right = b->width - 1 - k.maxX, top = k.minY, bottom = b->height - 1 - k.maxY;
+    switch (c.h) {
+      case TextHAlign::Left: EXPECT_LT(left * 4, right); break;
+      case TextHAlign::Right: EXPECT_LT(right * 4, left); break;
+      case TextHAlign::Center: EXPECT_NEAR(left, right, 8); break;
+    }
+    switch (c.v) {
+      case TextVAlign::Top: EXPECT_LT(top * 4, bottom); break;
+      case TextVAlign::Bottom: EXPECT_LT(bottom * 4, top); break;
+      case TextVAlign::Center: EXPECT_NEAR(top, bottom, 12); break;
+    }
+    EXPECT_GT(bottom + top, 100);  // a few lines of 24 points leave room in 300
+  }
+}
+
+TEST_F(RasterizeTextTest, FreeHeightGrowsWithTheWrappedLines) {
+  TextStyle s = style(30);
+  s.dimensions = {120, 0};
+  const auto one = rasterizeText("word", s);
+  const auto three = rasterizeText("word word word", s);
+  ASSERT_TRUE(one && three);
+  EXPECT_EQ(one->width, 120);
+  EXPECT_EQ(three->height, 3 * one->height);
+}
+
+}  // namespace
+}  // namespace engine
