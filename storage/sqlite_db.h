@@ -1,0 +1,79 @@
+// The encrypted key-value store: every value the game saves between runs,
+// kept as text in table valDB of "UserData.db" in the writable folder.
+// Reads fall back to the caller's default; failed writes are lost silently.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class sqliteDB {
+ public:
+  // The singleton, opened on first use at the writable folder + "UserData.db".
+  static sqliteDB* Share();
+  // Opens the singleton on `path` unless one exists already.
+  static bool Create(const char* path);
+  // Closes the database and forgets the singleton; the next Share opens it again.
+  static void Destroy();
+  // Where Share puts "UserData.db"; the working folder until set. Call it
+  // before the first Share: the game passes the engine's writable path.
+  static void setWritableFolder(const std::string& folder);
+
+  // Groups writes: all of them take effect or none does. A write that fails
+  // inside the group makes commit roll the whole group back. Also speeds up
+  // a run of reads, which then share one lock and one page cache.
+  // Groups nest: only the outermost one commits.
+  class Transaction {
+   public:
+    explicit Transaction(sqliteDB* db);
+    ~Transaction();  // rolls back unless committed
+    bool commit();   // false when nothing was kept
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    sqliteDB* db_;
+    bool outermost_ = false;
+    bool done_ = false;
+  };
+
+  std::string getStringForKey(const char* key, const char* defaultValue);
+  void setStringForKey(const char* key, const char* value);
+  int getIntegerForKey(const char* key, int defaultValue);
+  void setIntegerForKey(const char* key, int value);
+  bool getBoolForKey(const char* key, bool defaultValue);
+  void setBoolForKey(const char* key, bool value);
+  double getDoubleForKey(const char* key, double defaultValue);
+  void setDoubleForKey(const char* key, double value);
+
+  // Binary values, compressed, in table blobDB. Nothing in the game uses them.
+  void setBlobEnable();
+  bool setBlobForKey(const char* key, void* data, int length);
+  // A buffer from malloc that the caller frees, or null with length 0 when
+  // the key is missing or its stored blob is corrupt.
+  void* getBlobForKey(const char* key, int& length);
+
+  bool isReady() const { return ready_; }
+
+ private:
+  explicit sqliteDB(const char* path);
+  ~sqliteDB();
+  sqliteDB(const sqliteDB&) = delete;
+  sqliteDB& operator=(const sqliteDB&) = delete;
+
+  bool tableExists(const char* name);
+  bool execute(const char* sql);
+  sqlite3_stmt* cached(sqlite3_stmt*& slot, const char* sql);
+  bool readText(const char* key, std::string& out);
+  bool writeText(const char* key, const char* value);
+  bool noteWrite(bool ok);
+
+  sqlite3* db_ = nullptr;
+  bool ready_ = false;
+  bool blobReady_ = false;
+  int transactionDepth_ = 0;
+  bool transactionFailed_ = false;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* replace_ = nullptr;
+};
