@@ -1,18 +1,11 @@
 #include "engine/render/resource_bytes.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/files/file_service.h"
 
 namespace engine {
 
-std::optional<std::string> readResource(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::optional<std::string> readResource(const std::string& name) { return FileService::shared().getContents(name); }
 
-std::string writableFolder() { return ""; }
+std::string writableFolder() { return FileService::shared().writablePath(); }
 
 }  // namespace engine

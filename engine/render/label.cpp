@@ -1,0 +1,91 @@
+#include "engine/render/label.h"
+
+#include "engine/log.h"
+#include "engine/render/textured_quad.h"
+
+namespace engine {
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+  return engine::create<Label>(text, fontFile, fontSize, dimensions, hAlign, vAlign);
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                 TextHAlign hAlign, TextVAlign vAlign) {
+  setAnchorPoint({0.5f, 0.5f});
+  text_ = text;
+  style_.font = fontFile;
+  style_.size = fontSize;
+  style_.dimensions = dimensions;
+  style_.hAlign = hAlign;
+  style_.vAlign = vAlign;
+  return rasterize();
+}
+
+bool Label::rasterize() {
+  std::string error;
+  std::optional<TextBitmap> bitmap = rasterizeText(text_, style_, &error);
+  if (!bitmap) {
+    log("render", "label: " + error);
+    return false;
+  }
+  pixels_ = std::move(*bitmap);
+  textureStale_ = true;
+  setContentSize({float(pixels_.width), float(pixels_.height)});
+  return true;
+}
+
+void Label::restyle(const TextStyle& next) {
+  const bool same = next.font == style_.font && next.size == style_.size && next.color == style_.color &&
+                    next.outlineColor == style_.outlineColor && next.outlineWidth == style_.outlineWidth &&
+                    next.dimensions == style_.dimensions && next.hAlign == style_.hAlign && next.vAlign == style_.vAlign;
+  if (same) return;
+  style_ = next;
+  rasterize();
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  rasterize();
+}
+
+void Label::setTextColor(const Color4B& color) {
+  TextStyle next = style_;
+  next.color = {color.r, color.g, color.b};
+  restyle(next);
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+  TextStyle next = style_;
+  next.outlineColor = color;
+  next.outlineWidth = width;
+  restyle(next);
+}
+
+void Label::setDimensions(const Size& dimensions) {
+  TextStyle next = style_;
+  next.dimensions = dimensions;
+  restyle(next);
+}
+
+void Label::setAlignment(TextHAlign hAlign, TextVAlign vAlign) {
+  TextStyle next = style_;
+  next.hAlign = hAlign;
+  next.vAlign = vAlign;
+  restyle(next);
+}
+
+void Label::draw(Renderer& renderer, const DrawState& state) {
+  if (textureStale_) {
+    texture_ = pixels_.rgba.empty() ? nullptr : renderer.createTexture(pixels_.rgba.data(), pixels_.width, pixels_.height);
+    textureStale_ = false;
+    if (texture_) pixels_.rgba = {};
+  }
+  if (!texture_) return;
+  const Size size = getContentSize();
+  drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height),
+                   Rect(0, 0, float(texture_->pixelWidth()), float(texture_->pixelHeight())));
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// A particle system read from a description file (particles.md). Particles
+// live in the system's own space, emitted around its origin, so moving or
+// scaling the system moves or scales the whole burst. It steps itself once
+// per frame while it runs; under a fixed seed it is fully deterministic.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/particle_config.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class ParticleSystem : public Node {
+ public:
+  // Null (logged) when the file is missing, malformed, or names a missing image.
+  static ParticleSystem* create(const std::string& file);
+  static ParticleSystem* createWithConfig(const ParticleConfig& config);
+  bool init(const ParticleConfig& config);
+
+  void setSeed(uint32_t seed) { random_.seed(seed); }
+  // Advances the simulation; the scheduler calls it every frame.
+  void update(float dt) override;
+  void stopSystem() { emitting_ = false; }
+  void resetSystem();
+  bool isActive() const { return emitting_; }
+  size_t particleCount() const { return particles_.size(); }
+
+  struct Particle {
+    Vec2 position, velocity;
+    float radialAccel, tangentialAccel;
+    float size, sizeDelta, spin, spinDelta;
+    float color[4], colorDelta[4];  // 0..255
+    float timeLeft;
+  };
+  const std::vector<Particle>& particles() const { return particles_; }
+  const ParticleConfig& config() const { return config_; }
+
+  void draw(Renderer& renderer, const DrawState& state) override;
+  const char* typeName() const override { return "ParticleSystem"; }
+
+ private:
+  void emit();
+  float around(const Spread& s);
+
+  ParticleConfig config_;
+  RefPtr<Texture> texture_;  // the image, or the soft dot once drawn
+  std::vector<Particle> particles_;
+  std::vector<Vertex> vertices_;
+  std::mt19937 random_{std::random_device{}()};
+  float emitAccumulator_ = 0, elapsed_ = 0;
+  bool emitting_ = true;
+};
+
+}  // namespace engine

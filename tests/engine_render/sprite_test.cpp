@@ -1,0 +1,126 @@
+// Sprites, sprite frames and their cache, and frame animation.
+#include "engine/render/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/render/animation.h"
+#include "node_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using SpriteTest = NodePixelTest;
+
+std::vector<std::string> logged;
+void keepLog(const char*, const std::string& message) { logged.push_back(message); }
+
+Color4B gray(int, int) { return {128, 128, 128, 255}; }
+
+TEST_F(SpriteTest, MissingOrBrokenImagesGiveNoSpriteAndALogLine) {
+  const std::string notImage = ::testing::TempDir() + "not_an_image.png";
+  std::FILE* f = std::fopen(notImage.c_str(), "wb");
+  std::fputs("plain text", f);
+  std::fclose(f);
+  logged.clear();
+  setLogSink(keepLog);
+  EXPECT_EQ(Sprite::create("no/such/image.png"), nullptr);
+  EXPECT_EQ(Sprite::create(notImage), nullptr);
+  setLogSink(nullptr);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find("File not found"), std::string::npos);
+  EXPECT_EQ(TextureCache::shared().count(), 0u);  // failures are not cached
+}
+
+TEST_F(SpriteTest, EmptySpriteIsAContainerWithASetSize) {
+  Sprite* box = Sprite::create();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getTexture(), nullptr);
+  EXPECT_EQ(box->getSpriteFrame(), nullptr);
+  box->setContentSize({80, 80});
+  box->setAnchorPoint({0, 0});
+  EXPECT_EQ(box->getBoundingBox(), Rect(0, 0, 80, 80));
+  drawTree(box);  // draws nothing, and must not fail
+  finish();
+  EXPECT_TRUE(near(at(40, 40), {0, 0, 0, 255}, 0));
+}
+
+TEST_F(SpriteTest, TheTextureCacheSharesOneTexturePerImage) {
+  const std::string file = writeImage("shared.png", 4, 4, gray);
+  Sprite* a = Sprite::create(file);
+  Sprite* b = Sprite::create(file);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->getTexture(), b->getTexture());
+  EXPECT_EQ(TextureCache::shared().count(), 1u);
+  EXPECT_EQ(TextureCache::shared().textureForKey(file), a->getTexture());
+}
+
+TEST_F(SpriteTest, FrameCacheAnswersNoneWhenAbsentAndTheFrameWhenAdded) {
+  const std::string file = writeImage("strip.png", 30, 10, gray);
+  EXPECT_EQ(SpriteFrameCache::shared().getSpriteFrameByName("gold0001.png"), nullptr);
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("gold0001.png"), nullptr);
+
+  SpriteFrame* frame = SpriteFrame::create(file, {10, 0, 10, 10});
+  ASSERT_NE(frame, nullptr);
+  SpriteFrameCache::shared().addSpriteFrame(frame, "gold0001.png");
+  EXPECT_EQ(SpriteFrameCache::shared().getSpriteFrameByName("gold0001.png"), frame);
+  Sprite* sprite = Sprite::createWithSpriteFrameName("gold0001.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(10, 10));
+  EXPECT_EQ(sprite->getTextureRect(), Rect(10, 0, 10, 10));
+  EXPECT_EQ(sprite->getSpriteFrame(), frame);
+
+  SpriteFrameCache::shared().removeSpriteFrameByName("gold0001.png");
+  EXPECT_EQ(SpriteFrameCache::shared().getSpriteFrameByName("gold0001.png"), nullptr);
+}
+
+TEST_F(SpriteTest, FramesMustLieInsideTheirTexture) {
+  const std::string file = writeImage("small.png", 8, 8, gray);
+  EXPECT_EQ(SpriteFrame::create(file, {0, 0, 9, 8}), nullptr);
+  EXPECT_EQ(SpriteFrame::create(file, {-1, 0, 4, 4}), nullptr);
+  EXPECT_NE(SpriteFrame::create(file, {0, 0, 8, 8}), nullptr);
+  EXPECT_EQ(SpriteFrame::create(nullptr, {0, 0, 1, 1}), nullptr);
+}
+
+TEST_F(SpriteTest, CurrentFrameFollowsSetTextureRect) {
+  const std::string file = writeImage("frames.png", 20, 10, gray);
+  Sprite* sprite = Sprite::create(file);
+  ASSERT_NE(sprite, nullptr);
+  sprite->setTextureRect({10, 0, 10, 10});
+  SpriteFrame* frame = sprite->getSpriteFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getRect(), Rect(10, 0, 10, 10));
+  EXPECT_EQ(frame->getTexture(), sprite->getTexture());
+}
+
+TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayInOnePass) {
+  std::vector<SpriteFrame*> frames;
+  for (int i = 0; i < 15; ++i) {
+    frames.push_back(SpriteFrame::create(writeImage("gold" + std::to_string(i) + ".png", 4 + i, 4, gray)));
+    ASSERT_NE(frames.back(), nullptr);
+  }
+  Animation* animation = Animation::create(frames, 0.2f);
+  EXPECT_FLOAT_EQ(animation->getDuration(), 3.0f);
+  Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+  Animate* animate = Animate::create(animation);
+  ASSERT_NE(animate, nullptr);
+  animate->startWithTarget(sprite);
+  // Frame widths tell which frame shows: frame i is 4 + i pixels wide.
+  for (int frame = 1; frame <= 180; ++frame) {
+    animate->step(1.0f / 60);
+    const int expected = std::min(14, frame / 12);  // 12 frames of 1/60 s per 0.2 s
+    ASSERT_EQ(sprite->getContentSize().width, float(4 + expected)) << "after frame " << frame;
+  }
+  EXPECT_TRUE(animate->isDone());
+}
+
+TEST_F(SpriteTest, AnimateNeedsFrames) {
+  EXPECT_EQ(Animate::create(nullptr), nullptr);
+  EXPECT_EQ(Animate::create(Animation::create({}, 0.2f)), nullptr);
+  Animation* animation = Animation::create({}, 0.1f);
+  EXPECT_FALSE(animation->addSpriteFrameWithFile("no/such/frame.png"));
+  EXPECT_TRUE(animation->getFrames().empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
