@@ -24,10 +24,17 @@ void undoMove(Block& block, const Move& move) {
   applyMove(block, back);
 }
 
+constexpr int kCells = kBoardSize * kBoardSize;
+
+// Visits the grid index of each cell the block covers, as row * 6 + col walks
+// it; indices outside the grid are left out, so a stray block cannot write
+// past the arrays.
 template <class Visit>
 static void forEachCell(const Block& b, Visit visit) {
-  for (int k = 0; k < b.length; ++k) {
-    visit(b.horizontal ? b.row * kBoardSize + b.col + k : (b.row + k) * kBoardSize + b.col);
+  for (int k = 0; k < b.length && k < kCells; ++k) {
+    const long long row = b.row, col = b.col;  // wide, so no stray value overflows
+    const long long cell = b.horizontal ? row * kBoardSize + col + k : (row + k) * kBoardSize + col;
+    if (cell >= 0 && cell < kCells) visit(int(cell));
   }
 }
 
@@ -35,8 +42,9 @@ Board renderBlocks(const BlockList& blocks) {
   Board board{};
   int i = 0;
   for (const Block& b : blocks) {
+    if (i == kMaxBlocks) break;  // a Board has room for no more
     forEachCell(b, [&](int cell) { board.cells[cell] = b.kind; });
-    board.blocks[i++] = b.id | (b.row << 8) | (b.col << 16);
+    board.blocks[i++] = int32_t(uint32_t(b.id) | uint32_t(b.row) << 8 | uint32_t(b.col) << 16);
   }
   return board;
 }
@@ -45,18 +53,16 @@ BlockList copyBlocks(const BlockList& blocks) { return BlockList(blocks); }
 
 void printBoard(const BlockList& blocks, std::ostream& out) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  char grid[kBoardSize * kBoardSize];
+  char grid[kCells];
   std::memset(grid, ' ', sizeof grid);
   for (const Block& b : blocks) {
     char letter = ' ';
     if (b.kind == kKindBlock && b.id >= 0 && b.id < 26) letter = kLetters[b.id];
     if (b.kind == kKindCart) letter = 'Z';
-    forEachCell(b, [&](int cell) {
-      if (cell >= 0 && cell < kBoardSize * kBoardSize) grid[cell] = letter;
-    });
+    forEachCell(b, [&](int cell) { grid[cell] = letter; });
   }
   out << "+------------------+\n|";
-  for (int i = 0; i < kBoardSize * kBoardSize; ++i) {
+  for (int i = 0; i < kCells; ++i) {
     out << grid[i] << grid[i] << ' ';
     if (i % kBoardSize == kBoardSize - 1) out << (i == kExitRow * kBoardSize + kBoardSize - 1 ? " \n|" : "|\n|");
   }

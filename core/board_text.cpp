@@ -1,0 +1,185 @@
+#include "core/board_text.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "core/position.h"
+
+std::string BoardTextError::describe() const {
+  static const char* const kNames[] = {"", "column", "row", "direction", "kind", "length"};
+  std::string where;
+  if (entry > 0) where = "entry " + std::to_string(entry);
+  if (entry > 0 && field > 0) {
+    where += ", field " + std::to_string(field);
+    if (field <= kFieldLength) where += std::string(" (") + kNames[field] + ")";
+  }
+  return where.empty() ? message : where + ": " + message;
+}
+
+std::vector<BoardEntry> boardEntries(const std::string& text) {
+  std::vector<std::string> pieces;
+  split(pieces, text, ' ');
+  std::vector<BoardEntry> entries;
+  for (const std::string& piece : pieces) {
+    if (piece == "\n" || piece == " ") continue;
+    BoardEntry fields;
+    split(fields, piece, ',');
+    entries.push_back(std::move(fields));
+  }
+  return entries;
+}
+
+Block blockOfEntry(const BoardEntry& fields, int id) {
+  auto field = [&](int n) { return n <= int(fields.size()) ? std::atoi(fields[n - 1].c_str()) : 0; };
+  Block b;
+  b.id = id;
+  b.col = field(kFieldCol);
+  b.row = field(kFieldRow);
+  b.horizontal = field(kFieldDirection) == 1;
+  b.kind = field(kFieldKind) == 1 ? kKindCart : kKindBlock;
+  b.length = field(kFieldLength);
+  return b;
+}
+
+BlockList blocksOfBoardText(const std::string& text) {
+  BlockList blocks;
+  int id = 0;
+  for (const BoardEntry& fields : boardEntries(text)) blocks.push_back(blockOfEntry(fields, ++id));
+  return blocks;
+}
+
+static BoardTextError fault(int entry, int field, std::string message) {
+  return BoardTextError{entry, field, std::move(message)};
+}
+
+static std::string cellName(int row, int col) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(col);
+}
+
+static std::optional<BoardTextError> checkShape(const Block& b, int entry) {
+  if (b.id < 0 || b.id > 255) return fault(entry, kFieldNone, "id " + std::to_string(b.id) + " does not fit in 8 bits");
+  if (b.kind != kKindBlock && b.kind != kKindCart)
+    return fault(entry, kFieldKind, "kind " + std::to_string(b.kind) + " is neither a block nor the cart");
+  if (b.col < 0 || b.col >= kBoardSize) return fault(entry, kFieldCol, "column " + std::to_string(b.col) + " is outside 0-5");
+  if (b.row < 0 || b.row >= kBoardSize) return fault(entry, kFieldRow, "row " + std::to_string(b.row) + " is outside 0-5");
+  if (b.length < 1) return fault(entry, kFieldLength, "length " + std::to_string(b.length) + " is less than 1");
+  if ((b.horizontal ? b.col : b.row) + b.length > kBoardSize)
+    return fault(entry, kFieldLength,
+                 "runs off the board: " + std::string(b.horizontal ? "column " : "row ") +
+                     std::to_string(b.horizontal ? b.col : b.row) + " + length " +
+                     std::to_string(b.length) + " > 6");
+  return std::nullopt;
+}
+
+std::optional<BoardTextError> checkBlocks(const BlockList& blocks) {
+  if (blocks.size() > size_t(kMaxBlocks))
+    return fault(kMaxBlocks + 1, kFieldNone, "more than 18 blocks; a board holds at most 18");
+  int owner[kBoardSize * kBoardSize] = {};  // 1-based entry covering each cell, 0 when empty
+  int entry = 0;
+  for (auto b = blocks.begin(); b != blocks.end(); ++b) {
+    ++entry;
+    if (auto error = checkShape(*b, entry)) return error;
+    int other = 0;
+    for (auto a = blocks.begin(); a != b; ++a) {
+      ++other;
+      if (a->id == b->id) return fault(entry, kFieldNone, "id " + std::to_string(b->id) + " repeats entry " + std::to_string(other));
+    }
+    for (int k = 0; k < b->length; ++k) {
+      const int row = b->horizontal ? b->row : b->row + k;
+      const int col = b->horizontal ? b->col + k : b->col;
+      int& cell = owner[row * kBoardSize + col];
+      if (cell) return fault(entry, kFieldNone, "overlaps entry " + std::to_string(cell) + " at " + cellName(row, col));
+      cell = entry;
+    }
+  }
+  return std::nullopt;
+}
+
+// Control characters shown escaped, so a message stays on one line.
+static std::string quoted(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+    else out += char(c);
+  }
+  return out + "\"";
+}
+
+// Strict here, unlike the game's atoi: the whole field must be one decimal integer.
+static bool parseInteger(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+static std::optional<BoardTextError> checkFields(const BoardEntry& fields, int entry) {
+  if (fields.size() == 1 && fields[0].empty())
+    return fault(entry, kFieldNone, "empty entry (a doubled space, or a space at either end)");
+  if (fields.size() < 5)
+    return fault(entry, int(fields.size()) + 1, "missing; an entry has five comma-separated fields");
+  if (fields.size() > 5) return fault(entry, 6, "extra field; an entry has exactly five fields");
+  int values[5];
+  for (int f = 0; f < 5; ++f) {
+    if (!parseInteger(fields[f], values[f]))
+      return fault(entry, f + 1, quoted(fields[f]) + " is not a decimal integer");
+  }
+  if (values[kFieldDirection - 1] != 0 && values[kFieldDirection - 1] != 1)
+    return fault(entry, kFieldDirection, "must be 1 (horizontal) or 0 (vertical)");
+  if (values[kFieldKind - 1] != 0 && values[kFieldKind - 1] != 1)
+    return fault(entry, kFieldKind, "must be 1 (the cart) or 0 (a block)");
+  return std::nullopt;
+}
+
+std::optional<BoardTextError> checkBoardText(const std::string& text) {
+  const std::vector<BoardEntry> entries = boardEntries(text);
+  if (entries.empty()) return fault(0, kFieldNone, "no block entries");
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (auto error = checkFields(entries[i], int(i) + 1)) return error;
+  }
+  const BlockList blocks = blocksOfBoardText(text);
+  if (auto error = checkBlocks(blocks)) return error;
+  int cart = 0;
+  for (const Block& b : blocks) {
+    if (b.kind != kKindCart) continue;
+    if (cart) return fault(b.id, kFieldKind, "a second cart; entry " + std::to_string(cart) + " is the cart");
+    cart = b.id;
+  }
+  if (!cart) return fault(0, kFieldNone, "no cart (an entry whose kind field is 1)");
+  return std::nullopt;
+}
+
+static std::optional<BoardTextError> checkLevelBlock(const Block& b) {
+  if (b.kind == kKindCart) {
+    if (!b.horizontal) return fault(b.id, kFieldDirection, "the cart must be horizontal");
+    if (b.length != 2) return fault(b.id, kFieldLength, "the cart must be 2 long");
+    if (b.row != kExitRow) return fault(b.id, kFieldRow, "the cart must be on row 2, the exit row");
+  } else if (b.length != 2 && b.length != 3) {
+    return fault(b.id, kFieldLength, "a block must be 2 or 3 long");
+  }
+  return std::nullopt;
+}
+
+std::optional<BoardTextError> checkLevelRules(const std::string& text) {
+  if (auto error = checkBoardText(text)) return error;
+  if (text.find('\n') != std::string::npos)
+    return fault(0, kFieldNone, "holds a line feed; entries are separated by single spaces only");
+  const BlockList blocks = blocksOfBoardText(text);
+  for (const Block& b : blocks) {
+    if (auto error = checkLevelBlock(b)) return error;
+  }
+  Layout layout;
+  if (isGoal(layout, layoutOf(blocks, layout))) return fault(0, kFieldNone, "already won: the cart's path to the exit is clear");
+  return std::nullopt;
+}
+
+std::string formatBoardText(const BlockList& blocks) {
+  std::string text;
+  for (const Block& b : blocks) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(b.col) + ',' + std::to_string(b.row) + ',' + (b.horizontal ? '1' : '0') + ',' +
+            (b.kind == kKindCart ? '1' : '0') + ',' + std::to_string(b.length);
+  }
+  return text;
+}

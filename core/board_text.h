@@ -1,0 +1,47 @@
+// The board text of a level: "col,row,direction,kind,length" entries separated
+// by single spaces. Reading follows the game's own lenient rules (atoi fields);
+// the checks are strict and say which entry and which field is wrong.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+
+using BoardEntry = std::vector<std::string>;  // the comma-separated fields of one block entry
+
+// Field numbers of a block entry, 1-based as they are written.
+enum BoardField { kFieldNone = 0, kFieldCol = 1, kFieldRow, kFieldDirection, kFieldKind, kFieldLength };
+
+struct BoardTextError {
+  int entry = 0;  // 1-based block entry (the block's id); 0 for the text as a whole
+  int field = kFieldNone;
+  std::string message;
+  std::string describe() const;
+};
+
+// Splits on ' ', skips "\n" and " " pieces, splits each kept piece on ','.
+std::vector<BoardEntry> boardEntries(const std::string& text);
+
+// One block from one entry with the game's conversion: atoi fields, missing
+// fields read as 0, fields beyond the fifth ignored.
+Block blockOfEntry(const BoardEntry& fields, int id);
+BlockList blocksOfBoardText(const std::string& text);
+
+// Shape checks any block list must pass before it is rendered or solved:
+// at most kMaxBlocks blocks, ids 0-255 and distinct, kinds 1 or 2, every block
+// inside the grid, no two blocks on one cell. Entries are 1-based list positions.
+std::optional<BoardTextError> checkBlocks(const BlockList& blocks);
+
+// A well-formed board text: at least one block entry, exactly five decimal
+// integer fields each, direction and kind 0 or 1, checkBlocks, exactly one cart.
+std::optional<BoardTextError> checkBoardText(const std::string& text);
+
+// checkBoardText plus the rules every catalogue level keeps: entries joined by
+// single spaces only, the cart horizontal, of length 2 and on the exit row,
+// ordinary blocks of length 2 or 3, and the position not already won.
+std::optional<BoardTextError> checkLevelRules(const std::string& text);
+
+// The board text of a list: its blocks in list order (ids are not written).
+std::string formatBoardText(const BlockList& blocks);
