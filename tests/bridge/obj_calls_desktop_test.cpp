@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/obj_calls.h"
 #include "platform/obj_calls/web_address.h"
@@ -46,7 +47,7 @@ TEST(DesktopObjCalls, PackageNameIsFixed) { EXPECT_STREQ(ObjCalls::GetPackageNam
 struct AddressCase {
   const char* address;
   bool web;
-  friend void PrintTo(const AddressCase& c, std::ostream* os) { *os << (c.address ? c.address : "null"); }
+  friend void PrintTo(const AddressCase& c, std::ostream* os) { *os << (c.address ? testing::PrintToString(std::string(c.address)) : "null"); }
 };
 
 class WebAddress : public testing::TestWithParam<AddressCase> {};
