@@ -3,7 +3,7 @@
 #include <zip.h>
 
 #include <filesystem>
-#include <new>
+#include <algorithm>
 
 #include "engine/log.h"
 
@@ -13,6 +13,7 @@ static constexpr const char* kTag = "FileService";
 // The end-of-directory record alone is 22 bytes; libzip would open anything shorter
 // (an empty file included) as a new, empty archive.
 static constexpr size_t kSmallestZip = 22;
+static constexpr long kReserveAtMost = 16L << 20;
 
 static void logFailure(const std::string& what, const std::string& name, zip_error_t* error) {
   log(kTag, what + " \"" + name + "\": " + zip_error_strerror(error));
@@ -75,42 +76,60 @@ long ZipArchive::indexOf(const std::string& entry) const {
 
 bool ZipArchive::hasFile(const std::string& entry) const { return indexOf(entry) >= 0; }
 
-long ZipArchive::fileSize(const std::string& entry) const {
+bool ZipArchive::statOf(const std::string& entry, struct zip_stat* stat) const {
   const long index = indexOf(entry);
+  zip_stat_init(stat);
+  return index >= 0 && zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, stat) == 0 &&
+         (stat->valid & ZIP_STAT_INDEX) && (stat->valid & ZIP_STAT_SIZE);
+}
+
+long ZipArchive::fileSize(const std::string& entry) const {
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (index < 0 || zip_stat_index(zip_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return -1;
-  return static_cast<long>(stat.size);
+  return statOf(entry, &stat) ? static_cast<long>(stat.size) : -1;
+}
+
+// Entries libzip cannot decode are refused before opening them: its error path for
+// them leaks memory.
+static bool decodable(const zip_stat_t& stat, const std::string& entry) {
+  const bool encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
+  if (encrypted && !zip_encryption_method_supported(stat.encryption_method, 0)) {
+    log(kTag, "cannot read entry \"" + entry + "\": unsupported encryption method");
+    return false;
+  }
+  if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) {
+    log(kTag, "cannot read entry \"" + entry + "\": unsupported compression method");
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::string> ZipArchive::read(const std::string& entry) const {
-  const long size = fileSize(entry);
-  if (size < 0) return std::nullopt;
-  const zip_uint64_t index = static_cast<zip_uint64_t>(indexOf(entry));
-  zip_file_t* file = password_.empty() ? zip_fopen_index(zip_, index, 0)
-                                       : zip_fopen_index_encrypted(zip_, index, 0, password_.c_str());
+  zip_stat_t stat;
+  if (!statOf(entry, &stat) || !decodable(stat, entry)) return std::nullopt;
+  const long size = static_cast<long>(stat.size);
+  zip_file_t* file = password_.empty() ? zip_fopen_index(zip_, stat.index, 0)
+                                       : zip_fopen_index_encrypted(zip_, stat.index, 0, password_.c_str());
   if (!file) {
     logFailure("cannot open entry", entry, zip_get_error(zip_));
     zip_error_clear(zip_);
     return std::nullopt;
   }
-  std::optional<std::string> contents;
-  try {
-    contents.emplace(static_cast<size_t>(size), '\0');
-  } catch (const std::bad_alloc&) {
-    log(kTag, "entry \"" + entry + "\" is too large to read: " + std::to_string(size) + " bytes");
-    zip_fclose(file);
-    return std::nullopt;
-  }
-  zip_int64_t done = 0;
+  // The buffer grows with the data actually inflated, so a damaged directory that
+  // states gigabytes costs no more memory than the entry really holds.
+  std::optional<std::string> contents(std::in_place);
+  contents->reserve(static_cast<size_t>(std::min(size, kReserveAtMost)));
+  char chunk[64 * 1024];
   zip_int64_t got = 0;
-  while (done < size && (got = zip_fread(file, contents->data() + done, size - done)) > 0) done += got;
-  // One more read reaches the end of the entry, where libzip checks the CRC: a wrong
-  // password that slipped past the one-byte check, or damaged data, fails there.
-  char beyond;
-  if (got >= 0 && done == size) got = zip_fread(file, &beyond, 1);
-  if (got != 0 || done != size) {
+  // Reading on to the end of the entry lets libzip check the CRC there: a wrong password
+  // that slipped past the one-byte check, or damaged data, fails instead of arriving.
+  while (static_cast<long>(contents->size()) <= size && (got = zip_fread(file, chunk, sizeof chunk)) > 0) {
+    contents->append(chunk, static_cast<size_t>(got));
+  }
+  if (got < 0) {
     logFailure("cannot read entry", entry, zip_file_get_error(file));
+    contents.reset();
+  } else if (static_cast<long>(contents->size()) != size) {
+    log(kTag, "cannot read entry \"" + entry + "\": its data is not the length the directory states");
     contents.reset();
   }
   zip_fclose(file);

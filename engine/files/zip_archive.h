@@ -9,6 +9,7 @@
 #include <string>
 
 struct zip;
+struct zip_stat;
 
 namespace engine {
 
@@ -33,6 +34,7 @@ class ZipArchive {
  private:
   ZipArchive(std::string bytes, std::string name, std::string password);
   long indexOf(const std::string& entry) const;
+  bool statOf(const std::string& entry, struct zip_stat* stat) const;
 
   std::string bytes_;  // the directory and data of an archive opened from memory
   std::string name_;

@@ -203,22 +203,49 @@ TEST_F(ZipResourceTest, WithoutAWritableFolderNothingIsMounted) {
   EXPECT_FALSE(files.isFileExist("a.txt"));
 }
 
-TEST_F(ZipResourceTest, DamagedEntryDataIsNotReturned) {
-  const std::string payload = "a stored payload whose bytes the test damages";
-  makeArchive("plain.zip", "", {{"a.txt", payload}}, true);
-  makeArchive("locked.zip", kPassword, {{"b.txt", std::string(3000, 'q')}}, true);
-  for (const char* archive : {"plain.zip", "locked.zip"}) {
-    std::string bytes = tree.read(std::string("res/") + archive);
-    // Local header (30 bytes + name) and, when encrypted, 12 header bytes precede the data.
-    const size_t data = 30 + 5 + (archive[0] == 'l' ? 12 : 0);
-    bytes[data + 10] ^= 0x20;
-    tree.write(std::string("res/") + archive, bytes);
+// Offsets into the single-entry archives below: the local header (30 bytes + the
+// 5-byte name), then for encrypted entries a 12-byte header, then the data.
+void flipDataByte(std::string& bytes, bool encrypted) { bytes[30 + 5 + (encrypted ? 12 : 0) + 10] ^= 0x20; }
+
+// Both the local and the central header state the uncompressed size; make it 1 GiB.
+void claimHugeSize(std::string& bytes, bool) {
+  for (const auto& [signature, offset] : {std::pair{std::string("PK\3\4"), 22}, std::pair{std::string("PK\1\2"), 24}}) {
+    const size_t header = bytes.find(signature);
+    ASSERT_NE(header, std::string::npos);
+    bytes.replace(header + offset, 4, std::string("\0\0\0\x40", 4));
   }
-  ASSERT_TRUE(files.addZipResource("plain.zip", nullptr, true));
-  ASSERT_TRUE(files.addZipResource("locked.zip", kPassword, true));
-  EXPECT_EQ(files.getContents("a.txt"), std::nullopt);
-  EXPECT_EQ(files.getContents("b.txt"), std::nullopt);
-  EXPECT_NE(allLogText().find("CRC"), std::string::npos) << allLogText();
+}
+
+TEST_F(ZipResourceTest, DamagedEntriesAreNotReturned) {
+  struct Case {
+    const char* what;
+    void (*damage)(std::string&, bool);
+    bool encrypted;
+    bool stored;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a flipped data byte", flipDataByte, false, true, "CRC"},
+      {"a flipped encrypted data byte", flipDataByte, true, true, "CRC"},
+      {"a stored size that differs from the data", claimHugeSize, false, true, "inconsistent"},
+      {"a stated size far beyond the inflated data", claimHugeSize, false, false, "length"},
+      {"an encrypted stated size far beyond the inflated data", claimHugeSize, true, false, "length"},
+  };
+  const std::string payload(3000, 'q');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.reset();
+    files.setResourceRoot(tree.path("res"));
+    testing_files::logLines().clear();
+    makeArchive("damaged.zip", c.encrypted ? kPassword : "", {{"a.txt", payload}}, c.stored);
+    std::string bytes = tree.read("res/damaged.zip");
+    c.damage(bytes, c.encrypted);
+    tree.write("res/damaged.zip", bytes);
+    ASSERT_TRUE(files.addZipResource("damaged.zip", c.encrypted ? kPassword : nullptr, true));
+    EXPECT_EQ(files.getContents("a.txt"), std::nullopt);
+    EXPECT_NE(allLogText().find(c.logged), std::string::npos) << allLogText();
+    std::filesystem::remove(tree.path("res/damaged.zip"));
+  }
 }
 
 }  // namespace
