@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ClockCase{0.9f, "00:00"}, ClockCase{1, "00:00.001"}, ClockCase{60000, "01:00"},
                     ClockCase{3600000, "60:00"},  // the hour form starts only at 61 minutes
                     ClockCase{3659999, "60:59.999"}, ClockCase{3660000, "01:01:00"},
-                    ClockCase{3661001, "01:01:01.001"}, ClockCase{360000000, "100:00:00"},
+                    ClockCase{3661001, "01:01:01.001"}, ClockCase{75000, "01:15"}, ClockCase{95000, "01:35"},
+                    ClockCase{3700000, "01:01:40"}, ClockCase{360000000, "100:00:00"},
                     ClockCase{-5000, "00:00"}, ClockCase{std::numeric_limits<float>::quiet_NaN(), "00:00"},
                     ClockCase{-std::numeric_limits<float>::infinity(), "00:00"}));
 
