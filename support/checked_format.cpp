@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -22,14 +21,13 @@ std::string bounded(const char* text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads one conversion after its "%"; nullopt for a rejected one. `p` moves
-// behind the conversion. A literal "%%" yields no argument, told by `literal`.
-std::optional<FormatArg> readConversion(const char*& p, bool& literal) {
-  literal = false;
+enum class Conversion { Literal, Int, String, Double, Rejected };
+
+// Reads one conversion after its "%" and moves `p` behind it.
+Conversion readConversion(const char*& p) {
   if (*p == '%') {
     ++p;
-    literal = true;
-    return FormatArg::Int;  // ignored by the caller
+    return Conversion::Literal;
   }
   while (*p && std::strchr("-+ #0", *p)) ++p;
   while (isDigit(*p)) ++p;
@@ -52,12 +50,21 @@ std::optional<FormatArg> readConversion(const char*& p, bool& literal) {
     length = Other;
   }
   const char c = *p;
-  if (!c) return std::nullopt;
+  if (!c) return Conversion::Rejected;
   ++p;
-  if (std::strchr("diouxXc", c) && (length == None || length == Short)) return FormatArg::Int;
-  if (c == 's' && length == None) return FormatArg::String;
-  if (std::strchr("fFeEgGaA", c) && (length == None || length == Long)) return FormatArg::Double;
-  return std::nullopt;
+  if (std::strchr("diouxXc", c) && (length == None || length == Short)) return Conversion::Int;
+  if (c == 's' && length == None) return Conversion::String;
+  if (std::strchr("fFeEgGaA", c) && (length == None || length == Long)) return Conversion::Double;
+  return Conversion::Rejected;
+}
+
+Conversion conversionOf(FormatArg arg) {
+  switch (arg) {
+    case FormatArg::Int: return Conversion::Int;
+    case FormatArg::String: return Conversion::String;
+    case FormatArg::Double: return Conversion::Double;
+  }
+  return Conversion::Rejected;
 }
 
 }  // namespace
@@ -67,10 +74,9 @@ bool formatMatches(const char* format, std::initializer_list<FormatArg> expected
   const FormatArg* next = expected.begin();
   for (const char* p = format; *p;) {
     if (*p++ != '%') continue;
-    bool literal = false;
-    const std::optional<FormatArg> arg = readConversion(p, literal);
-    if (literal) continue;
-    if (!arg || next == expected.end() || *arg != *next) return false;
+    const Conversion conversion = readConversion(p);
+    if (conversion == Conversion::Literal) continue;
+    if (next == expected.end() || conversion != conversionOf(*next)) return false;
     ++next;
   }
   return next == expected.end();

@@ -1,9 +1,12 @@
 // Any bytes must parse into a table whose keys and values all lie inside its
-// buffer, and every key must find a value again.
+// buffer and whose every key finds its value again. Every value is then used
+// as a format the way screens use table texts: through the checked formatter.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "support/checked_format.h"
+#include "support/format.h"
 #include "support/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (key < begin || key >= end || value < begin || value >= end) std::abort();
     if (std::memchr(key, '\0', size_t(end - key)) == nullptr) std::abort();
     if (table->GetString(key) != value) std::abort();
+    if (formatChecked(value, key, "moves", 12, 3, "01:15").size() > 1023) std::abort();
+    if (int2str(7, value).size() > 1023) std::abort();
   }
   xnExtstrMini::Free(table);
   return 0;
