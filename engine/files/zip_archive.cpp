@@ -2,8 +2,8 @@
 
 #include <zip.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/log.h"
 

@@ -23,7 +23,6 @@ class ZipArchive {
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
 
-  const std::string& name() const { return name_; }
   // Exact, case-sensitive entry names; a folder entry ("dir/") is not a file.
   bool hasFile(const std::string& entry) const;
   long fileSize(const std::string& entry) const;  // -1 when absent
@@ -37,7 +36,7 @@ class ZipArchive {
   bool statOf(const std::string& entry, struct zip_stat* stat) const;
 
   std::string bytes_;  // the directory and data of an archive opened from memory
-  std::string name_;
+  std::string name_;  // for log lines
   std::string password_;
   zip* zip_ = nullptr;
 };
