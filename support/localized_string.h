@@ -1,6 +1,10 @@
 // The process-wide localization object: the language's string table and key look-ups.
 #pragma once
 
+#include <string>
+
+#include "support/checked_format.h"
+
 struct xnExtstrMini;
 
 class LocalizedString {
@@ -37,3 +41,12 @@ class LocalizedString {
 };
 
 extern LocalizedString* g_pLocalizedString;
+
+// The text of `key` in the current language used as a printf format with
+// `args`; the key itself when the text's conversions do not match the
+// arguments, when the key is missing or when there is no current object.
+template <class... Args>
+std::string formatLocalized(const char* key, const Args&... args) {
+  const char* format = LocalizedString::Share() ? LocalizedString::Share()->GetString(key) : key;
+  return formatChecked(format, key, args...);
+}

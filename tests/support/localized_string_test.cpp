@@ -113,6 +113,17 @@ TEST_F(LocalizedStringTest, DestroyClearsTheCurrentObject) {
   EXPECT_EQ(LocalizedString::Share(), nullptr);
 }
 
+TEST_F(LocalizedStringTest, FormatLocalizedFallsBackToTheKey) {
+  files.files["StringEN.txt"] = "moves=%d moves\nbroken=%s moves\nplain=no format\n";
+  EXPECT_EQ(formatLocalized("moves", 12), "moves");  // before Create: no current object, the key
+  language.code = "en";
+  LocalizedString::Create();
+  EXPECT_EQ(formatLocalized("MOVES", 12), "12 moves");
+  EXPECT_EQ(formatLocalized("broken", 12), "broken");  // a translation with the wrong conversion
+  EXPECT_EQ(formatLocalized("plain"), "no format");
+  EXPECT_EQ(formatLocalized("missing_%d", 3), "missing_3");  // a missing key is its own format
+}
+
 TEST(LocalizedStringObject, NeverLoadedHasNoResourcesPath) {
   const LocalizedString plain;
   EXPECT_EQ(plain.language, -1);
