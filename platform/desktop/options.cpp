@@ -1,0 +1,85 @@
+#include "platform/desktop/options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace pelmora::desktop {
+
+std::string usage() {
+  return "usage: pelmora [--size WxH] [--data-dir DIR] [--resources DIR] [--headless] [--script FILE]\n"
+         "  --size WxH       window frame in pixels (default 700x1150, fitted to the desktop)\n"
+         "  --data-dir DIR   writable folder (default $XDG_DATA_HOME/pelmora or ~/.local/share/pelmora)\n"
+         "  --resources DIR  resource root (default $PELMORA_RESOURCES, else resources/ beside bin/)\n"
+         "  --headless       no window: draw into memory at the frame size\n"
+         "  --script FILE    run FILE's commands in simulated time, then exit\n";
+}
+
+static bool parseSide(std::string_view text, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= 1 && out <= 16384;
+}
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!parseSide(std::string_view(text).substr(0, x), w) || !parseSide(std::string_view(text).substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string size;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--size") {
+      if (!value(size)) return std::nullopt;
+      if (!parseFrameSize(size, o.width, o.height)) {
+        error = "--size wants WxH in pixels, such as 720x1280, not \"" + size + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--resources") {
+      if (!value(o.resourceDir)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::string defaultDataDir(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome && *xdgDataHome == '/') return std::string(xdgDataHome) + "/pelmora/";
+  if (home && *home) return std::string(home) + "/.local/share/pelmora/";
+  return "";
+}
+
+void fitDefaultFrame(int desktopWidth, int desktopHeight, int& width, int& height) {
+  constexpr int kWidth = 700, kHeight = 1150;
+  double scale = 1;
+  if (desktopWidth > 0 && desktopHeight > 0) {
+    scale = std::min({1.0, desktopWidth * 0.9 / kWidth, desktopHeight * 0.9 / kHeight});
+  }
+  width = std::max(1, int(kWidth * scale));
+  height = std::max(1, int(kHeight * scale));
+}
+
+}  // namespace pelmora::desktop

@@ -1,0 +1,93 @@
+#include "platform/desktop/options.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora::desktop {
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+  std::string error;
+  const auto o = parseOptions({"--size", "720x1280", "--data-dir", "save", "--resources", "res", "--headless",
+                               "--script", "run.txt"},
+                              error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->width, 720);
+  EXPECT_EQ(o->height, 1280);
+  EXPECT_EQ(o->dataDir, "save");
+  EXPECT_EQ(o->resourceDir, "res");
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->script, "run.txt");
+  EXPECT_FALSE(o->help);
+
+  const auto none = parseOptions({}, error);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->width, 0);
+  EXPECT_FALSE(none->headless);
+  EXPECT_TRUE(parseOptions({"--help"}, error)->help);
+}
+
+TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--size"}, "--size needs a value"},
+      {{"--size", "720"}, "WxH"},
+      {{"--size", "0x100"}, "WxH"},
+      {{"--size", "720x1280x3"}, "WxH"},
+      {{"--script"}, "--script needs a value"},
+      {{"--data-dir", ""}, "--data-dir needs a value"},
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"run.txt"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(OptionsTest, FrameSizes) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+  };
+  const Case cases[] = {{"720x1280", true, 720, 1280}, {"1x1", true, 1, 1},    {"16384x2", true, 16384, 2},
+                        {"16385x2", false, 0, 0},      {"x100", false, 0, 0},  {"100x", false, 0, 0},
+                        {"-5x100", false, 0, 0},       {"7a0x100", false, 0, 0}, {"720 x 1280", false, 0, 0},
+                        {"", false, 0, 0}};
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(parseFrameSize(c.text, w, h), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(w, c.w);
+      EXPECT_EQ(h, c.h);
+    }
+  }
+}
+
+TEST(OptionsTest, DefaultDataFolder) {
+  EXPECT_EQ(defaultDataDir("/data", "/home/u"), "/data/pelmora/");
+  EXPECT_EQ(defaultDataDir(nullptr, "/home/u"), "/home/u/.local/share/pelmora/");
+  EXPECT_EQ(defaultDataDir("", "/home/u"), "/home/u/.local/share/pelmora/");
+  EXPECT_EQ(defaultDataDir("relative", "/home/u"), "/home/u/.local/share/pelmora/");  // must be absolute
+  EXPECT_EQ(defaultDataDir(nullptr, nullptr), "");
+}
+
+TEST(OptionsTest, DefaultFrameFitsTheDesktop) {
+  int w = 0, h = 0;
+  fitDefaultFrame(1920, 1080, w, h);  // 1150 does not fit 90 % of 1080
+  EXPECT_EQ(h, 972);
+  EXPECT_EQ(w, 591);
+  fitDefaultFrame(2560, 1600, w, h);
+  EXPECT_EQ(w, 700);
+  EXPECT_EQ(h, 1150);
+  fitDefaultFrame(0, 0, w, h);  // no desktop (headless)
+  EXPECT_EQ(w, 700);
+  EXPECT_EQ(h, 1150);
+}
+
+}  // namespace
+}  // namespace pelmora::desktop

@@ -1,0 +1,148 @@
+#include "platform/desktop/script.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora::desktop {
+namespace {
+
+TEST(ScriptParseTest, ReadsEveryCommand) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  ASSERT_TRUE(parseScript("# a comment\n\nwait 0.5\ntap 350 844\n  drag 1 2 3.5 -4 0.25  \nscreenshot shot.png\n"
+                          "dump tree.txt\nquit\n",
+                          c, error))
+      << error;
+  ASSERT_EQ(c.size(), 6u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Wait);
+  EXPECT_FLOAT_EQ(c[0].seconds, 0.5f);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[1].kind, ScriptCommand::Tap);
+  EXPECT_EQ(c[1].from, engine::Vec2(350, 844));
+  EXPECT_EQ(c[2].kind, ScriptCommand::Drag);
+  EXPECT_EQ(c[2].from, engine::Vec2(1, 2));
+  EXPECT_EQ(c[2].to, engine::Vec2(3.5f, -4));
+  EXPECT_FLOAT_EQ(c[2].seconds, 0.25f);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Screenshot);
+  EXPECT_EQ(c[3].file, "shot.png");
+  EXPECT_EQ(c[4].kind, ScriptCommand::Dump);
+  EXPECT_EQ(c[4].file, "tree.txt");
+  EXPECT_EQ(c[5].kind, ScriptCommand::Quit);
+  EXPECT_EQ(c[5].line, 8);
+}
+
+TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump 1", "line 1: unknown command \"jump\""},
+      {"wait 1\n\nWAIT 1", "line 3: unknown command \"WAIT\""},
+      {"wait", "line 1: expected \"wait SECONDS\""},
+      {"wait 1 2", "line 1: expected \"wait SECONDS\""},
+      {"wait soon", "line 1: bad number \"soon\""},
+      {"wait 1s", "line 1: bad number \"1s\""},
+      {"wait nan", "line 1: bad number \"nan\""},
+      {"wait inf", "line 1: bad number \"inf\""},
+      {"wait -1", "line 1: a time cannot be negative"},
+      {"tap 1", "line 1: expected \"tap X Y\""},
+      {"tap 1 y", "line 1: bad number \"y\""},
+      {"wait 1\ndrag 1 2 3 4", "line 2: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
+      {"drag 1 2 3 4 -0.5", "line 1: a time cannot be negative"},
+      {"screenshot", "line 1: expected \"screenshot FILE.png\""},
+      {"dump a b", "line 1: expected \"dump FILE\""},
+      {"quit now", "line 1: expected \"quit\""},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(parseScript(c.text, commands, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+    EXPECT_TRUE(commands.empty());
+  }
+}
+
+// Records what the script asked for, one word per event.
+class RecordingHost : public ScriptHost {
+ public:
+  std::vector<std::string> events;
+  int frames = 0, endAfterFrames = -1;
+  bool failWrites = false;
+
+  bool frame(float dt) override {
+    EXPECT_FLOAT_EQ(dt, kScriptFrame);
+    ++frames;
+    return endAfterFrames < 0 || frames < endAfterFrames;
+  }
+  void touchBegan(engine::Vec2 p) override { events.push_back("began " + point(p)); }
+  void touchMoved(engine::Vec2 p) override { events.push_back("moved " + point(p)); }
+  void touchEnded(engine::Vec2 p) override { events.push_back("ended " + point(p)); }
+  bool screenshot(const std::string& file, std::string& error) override { return write("screenshot " + file, error); }
+  bool dump(const std::string& file, std::string& error) override { return write("dump " + file, error); }
+
+ private:
+  static std::string point(engine::Vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+  bool write(const std::string& what, std::string& error) {
+    events.push_back(what);
+    if (failWrites) error = "disk full";
+    return !failWrites;
+  }
+};
+
+bool run(const std::string& text, RecordingHost& host, std::string& error) {
+  std::vector<ScriptCommand> commands;
+  EXPECT_TRUE(parseScript(text, commands, error)) << error;
+  return runScript(commands, host, error);
+}
+
+TEST(ScriptRunTest, WaitRunsWholeFramesOfSimulatedTime) {
+  for (const auto& [seconds, frames] : {std::pair{"0", 0}, {"0.3", 18}, {"1", 60}, {"0.01", 1}, {"0.005", 0}}) {
+    RecordingHost host;
+    std::string error;
+    ASSERT_TRUE(run(std::string("wait ") + seconds, host, error));
+    EXPECT_EQ(host.frames, frames) << seconds;
+  }
+}
+
+TEST(ScriptRunTest, DragMovesEveryFrameAlongTheLine) {
+  RecordingHost host;
+  std::string error;
+  ASSERT_TRUE(run("drag 0 0 40 400 0.0667", host, error));  // four frames of moves
+  const std::vector<std::string> expected = {"began 0,0", "moved 10,100", "moved 20,200", "moved 30,300", "moved 40,400",
+                                             "ended 40,400"};
+  EXPECT_EQ(host.events, expected);
+  EXPECT_EQ(host.frames, 6);  // after the down, each move, and the up
+}
+
+TEST(ScriptRunTest, TapIsADownAndAnUpAtOnePoint) {
+  RecordingHost host;
+  std::string error;
+  ASSERT_TRUE(run("tap 350 844", host, error));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"began 350,844", "ended 350,844"}));
+  EXPECT_EQ(host.frames, 2);
+}
+
+TEST(ScriptRunTest, QuitAndTheProgramsEndStopTheScript) {
+  RecordingHost quitting;
+  std::string error;
+  ASSERT_TRUE(run("tap 1 1\nquit\ntap 2 2", quitting, error));
+  EXPECT_EQ(quitting.events.size(), 2u);
+
+  RecordingHost ending;
+  ending.endAfterFrames = 10;
+  ASSERT_TRUE(run("wait 1\ntap 2 2", ending, error));
+  EXPECT_EQ(ending.frames, 10);
+  EXPECT_TRUE(ending.events.empty());
+}
+
+TEST(ScriptRunTest, AFailedWriteStopsWithItsLineNumber) {
+  RecordingHost host;
+  host.failWrites = true;
+  std::string error;
+  EXPECT_FALSE(run("wait 0.1\n\ndump tree.txt\nscreenshot a.png", host, error));
+  EXPECT_EQ(error, "line 3: dump: disk full");
+  EXPECT_EQ(host.events, (std::vector<std::string>{"dump tree.txt"}));
+}
+
+}  // namespace
+}  // namespace pelmora::desktop
