@@ -18,6 +18,7 @@
 #include "engine/scene/director.h"
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/script.h"
+#include "platform/desktop/shell_events.h"
 #include "platform/desktop/tree_dump.h"
 
 namespace pelmora::desktop {
@@ -120,65 +121,51 @@ Vec2 toWorld(SDL_Window* window, engine::Renderer& renderer, int x, int y) {
   return Director::shared().pixelToWorld({x * pixels.width / float(w), y * pixels.height / float(h)});
 }
 
-void enterBackground() {
-  Director::shared().stopAnimation();
-  engine::AudioEngine::shared().pauseBackgroundMusic();
-}
+// Window events acted out on the director and the audio engine.
+class WindowTarget : public ShellTarget {
+ public:
+  WindowTarget(SDL_Window* window, engine::Renderer& renderer) : window_(window), renderer_(renderer) {}
+  bool restored = false;
 
-void enterForeground() {
-  Director::shared().startAnimation();
-  engine::AudioEngine::shared().resumeBackgroundMusic();
-}
+  void touch(TouchPhase phase, int x, int y) override {
+    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
+    const Vec2 world = toWorld(window_, renderer_, x, y);
+    switch (phase) {
+      case TouchPhase::Began: touches.touchBegan(kMouseFinger, world); break;
+      case TouchPhase::Moved: touches.touchMoved(kMouseFinger, world); break;
+      case TouchPhase::Ended: touches.touchEnded(kMouseFinger, world); break;
+      case TouchPhase::Cancelled: touches.touchCancelled(kMouseFinger, world); break;
+    }
+  }
+  void background() override {
+    Director::shared().stopAnimation();
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+  }
+  void foreground() override {
+    Director::shared().startAnimation();
+    engine::AudioEngine::shared().resumeBackgroundMusic();
+    restored = true;
+  }
+  void resized() override { applyFrame(renderer_); }
+  void quit() override { Director::shared().end(); }
+
+ private:
+  SDL_Window* window_;
+  engine::Renderer& renderer_;
+};
 
 // Real time: events, one frame per animation interval, until the director ends.
 void runWindowLoop(SDL_Window* window, engine::Renderer& renderer) {
   Director& director = Director::shared();
-  bool fingerDown = false;
+  ShellEvents events;
+  WindowTarget target(window, renderer);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = double(SDL_GetPerformanceFrequency());
   while (!director.hasEnded()) {
-    for (SDL_Event e; SDL_PollEvent(&e);) {
-      switch (e.type) {
-        case SDL_QUIT: director.end(); break;
-        case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) director.end();
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT && !fingerDown) {
-            fingerDown = true;
-            director.touchDispatcher().touchBegan(kMouseFinger, toWorld(window, renderer, e.button.x, e.button.y));
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          if (fingerDown) director.touchDispatcher().touchMoved(kMouseFinger, toWorld(window, renderer, e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT && fingerDown) {
-            fingerDown = false;
-            director.touchDispatcher().touchEnded(kMouseFinger, toWorld(window, renderer, e.button.x, e.button.y));
-          }
-          break;
-        case SDL_WINDOWEVENT:
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_LEAVE:
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-              // A finger that leaves the screen is a cancelled touch.
-              if (fingerDown) {
-                fingerDown = false;
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
-                director.touchDispatcher().touchCancelled(kMouseFinger, toWorld(window, renderer, x, y));
-              }
-              break;
-            case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
-            case SDL_WINDOWEVENT_RESTORED:
-              enterForeground();
-              last = SDL_GetPerformanceCounter();  // the time away is not game time
-              break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: applyFrame(renderer); break;
-          }
-          break;
-      }
+    for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, target);
+    if (target.restored) {
+      target.restored = false;
+      last = SDL_GetPerformanceCounter();  // the time away is not game time
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     director.mainLoop(float(double(now - last) / ticks));
