@@ -2,13 +2,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <locale>
-#include <sstream>
+#include <string_view>
 
 #include "db_passphrase.h"
 #include "storage/blob_codec.h"
+#include "storage/key_index.h"
+#include "storage/value_text.h"
 
 static sqliteDB* gShared = nullptr;
 
@@ -128,33 +127,49 @@ std::string sqliteDB::getStringForKey(const char* key, const char* defaultValue)
 void sqliteDB::setStringForKey(const char* key, const char* value) { writeText(key, value); }
 
 int sqliteDB::getIntegerForKey(const char* key, int defaultValue) {
-  const std::string text = getStringForKey(key, "");
-  if (text.empty()) return defaultValue;
-  return static_cast<int>(std::strtol(text.c_str(), nullptr, 0));  // base 0: '0x1f' and '010' as C reads them
+  return intFromText(getStringForKey(key, ""), defaultValue);
 }
 
-void sqliteDB::setIntegerForKey(const char* key, int value) { writeText(key, std::to_string(value).c_str()); }
+void sqliteDB::setIntegerForKey(const char* key, int value) { writeText(key, textOfInt(value).c_str()); }
 
 bool sqliteDB::getBoolForKey(const char* key, bool defaultValue) {
-  const std::string text = getStringForKey(key, "");
-  if (text.empty()) return defaultValue;
-  return text == "1";
+  return boolFromText(getStringForKey(key, ""), defaultValue);
 }
 
 void sqliteDB::setBoolForKey(const char* key, bool value) { setIntegerForKey(key, value ? 1 : 0); }
 
 double sqliteDB::getDoubleForKey(const char* key, double defaultValue) {
-  const std::string text = getStringForKey(key, "");
-  if (text.empty()) return defaultValue;
-  return std::strtod(text.c_str(), nullptr);
+  return doubleFromText(getStringForKey(key, ""), defaultValue);
 }
 
-void sqliteDB::setDoubleForKey(const char* key, double value) {
-  // The classic locale keeps the decimal point a '.', whatever the global locale says.
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << value;
-  writeText(key, text.str().c_str());
+void sqliteDB::setDoubleForKey(const char* key, double value) { writeText(key, textOfDouble(value).c_str()); }
+
+std::vector<std::string> sqliteDB::getStringsForKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> texts(keys.size());
+  if (!ready_ || keys.empty()) return texts;
+  // One pass over the table decrypts each page once; a lookup per key
+  // would decrypt the index pages again and again once they leave the cache.
+  sqlite3_stmt* statement = nullptr;
+  // A table that cannot even be read (a wrong pass phrase) fails every read alike.
+  if (sqlite3_prepare_v2(db_, "select val_name, val from valDB", -1, &statement, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return texts;
+  }
+  const KeyIndex wanted(keys);
+  int step;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const size_t found = wanted.find(std::string_view(name ? name : "", size_t(sqlite3_column_bytes(statement, 0))));
+    if (found == KeyIndex::npos) continue;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    texts[found].assign(text ? text : "", size_t(sqlite3_column_bytes(statement, 1)));
+  }
+  sqlite3_finalize(statement);
+  // A scan that breaks off says nothing about the keys it did not reach:
+  // read them one by one instead, with the plain read's outcome.
+  for (size_t i = 0; i < keys.size(); ++i)
+    texts[i] = step == SQLITE_DONE ? texts[wanted.firstOf(i)] : getStringForKey(keys[i].c_str(), "");
+  return texts;
 }
 
 void sqliteDB::setBlobEnable() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,6 +47,11 @@ class sqliteDB {
   void setBoolForKey(const char* key, bool value);
   double getDoubleForKey(const char* key, double defaultValue);
   void setDoubleForKey(const char* key, double value);
+
+  // The texts of many keys in one pass over the table, each as
+  // getStringForKey(key, "") gives it (empty when missing); convert them with
+  // storage/value_text.h. For the start-up read of every level's progress.
+  std::vector<std::string> getStringsForKeys(const std::vector<std::string>& keys);
 
   // Binary values, compressed, in table blobDB. Nothing in the game uses them.
   void setBlobEnable();

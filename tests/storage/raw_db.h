@@ -21,17 +21,24 @@ class RawDb {
 
   bool exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-  // The first column of the first row; nullopt when the statement fails or has no row.
-  std::optional<std::string> text(const std::string& sql) {
+  // The first column of the first row; nullopt when the statement fails or has
+  // no row. `parameter`, if given, is bound to the statement's one '?'.
+  std::optional<std::string> text(const std::string& sql, const std::optional<std::string>& parameter = std::nullopt) {
     sqlite3_stmt* statement = nullptr;
     std::optional<std::string> result;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return result;
+    if (parameter) sqlite3_bind_text(statement, 1, parameter->c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement) == SQLITE_ROW) {
       const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
       result = std::string(value ? value : "", size_t(sqlite3_column_bytes(statement, 0)));
     }
     sqlite3_finalize(statement);
     return result;
+  }
+
+  // The stored text of a valDB key.
+  std::optional<std::string> value(const std::string& key) {
+    return text("select val from valDB where val_name = ?", key);
   }
 
   // Plants a row the store would never write itself.

@@ -55,7 +55,7 @@ TEST(StoreFailure, AFileUnderAnotherPassPhraseGivesDefaultsAndStaysUnchanged) {
   EXPECT_EQ(fileBytes(path), before);
   EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
   RawDb other(path, "other-phrase");
-  EXPECT_EQ(other.text("select val from valDB where val_name = 'hint'"), "42");
+  EXPECT_EQ(other.value("hint"), "42");
 }
 
 TEST(StoreFailure, AFileThatIsNoDatabaseGivesDefaultsAndStaysUnchanged) {

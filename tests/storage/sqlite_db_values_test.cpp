@@ -149,7 +149,7 @@ TEST(StoreFolder, ShareOpensUserDataInTheWritableFolder) {
     sqliteDB::Destroy();
     EXPECT_TRUE(std::filesystem::exists(folder.file("UserData.db"))) << given;
     RawDb raw(folder.file("UserData.db"));
-    EXPECT_EQ(raw.text("select val from valDB where val_name = 'hint'"), "2") << given;
+    EXPECT_EQ(raw.value("hint"), "2") << given;
     std::filesystem::remove(folder.file("UserData.db"));
   }
   sqliteDB::setWritableFolder("");
