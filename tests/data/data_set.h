@@ -44,3 +44,14 @@ struct RunResult {
 // Runs a program with the given arguments (no shell, so nothing is re-parsed and
 // nothing is echoed) and collects its standard output.
 RunResult runProgram(const std::vector<std::string>& argv);
+
+// A decoded image, 8-bit RGBA, rows from the top.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+  const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+};
+
+// nullopt when the bytes are not a PNG libpng can read.
+std::optional<Pixels> decodePng(const std::string& bytes);
