@@ -19,8 +19,8 @@ struct AudioCall {
   bool loop = false;
   float volume = 0;  // for the two volume calls
   float pitch = 1, pan = 0, gain = 1;
-  unsigned id = 0;      // the effect id returned or passed
-  bool found = true;    // false when the sound file was not found
+  unsigned id = 0;    // the effect id returned or passed
+  bool found = true;  // false when the sound file was not found
 };
 
 class SilentAudio : public AudioBackend {
