@@ -1,0 +1,97 @@
+// The level catalogue and the player's progress: the one place where the
+// screens get levels, per-level records and pack statistics.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FileSource;
+class sqliteDB;
+
+constexpr int kLevelCount = 24384;
+constexpr int kPackCount = 3;
+// Pack p holds the level indices from kPackBoundaries[p] to kPackBoundaries[p + 1] - 1.
+constexpr int kPackBoundaries[kPackCount + 1] = {0, 10000, 20000, 24384};
+
+struct LevelProgress {
+  int stars = 0;         // of the last completion; 0 = none
+  bool complete = false;  // completed at least once
+  int minMove = 0;       // fewest moves of any completion; 0 = never completed
+  int64_t time = 0;      // seconds of the completion that set minMove
+};
+
+// Entry i is level index i. Start-up fills stars and complete of every entry;
+// minMove and time come with getDataAtIndex of that level.
+extern LevelProgress apprentice[kLevelCount];
+
+// The statistics of one pack, answered over apprentice.
+struct LevelData {
+  int first = 0;
+  int last = -1;  // inclusive
+  int hintsCount = 0;  // completions played with a hint
+  int64_t playTime = 0;  // seconds of the completions played without one
+
+  // The first level not complete with stars: where the player continues.
+  int getLastIndex() const;
+  int getStarCount() const;
+  int getCompletedCount() const;  // complete with at least one star
+  bool inLevel(int index) const { return first <= index && index <= last; }
+};
+
+// The start-up read: stars and complete of every level into apprentice, and
+// the three pack records, with the store's values and defaults.
+std::vector<LevelData> loadProgress(sqliteDB* store);
+
+class PuzzleBase {
+ public:
+  // The screens' instance, made and initialised on first use.
+  static PuzzleBase* getInstance();
+  // Where getInstance's instance reads "Level/puzzles.json"; call it before
+  // the first getInstance. Null means defaultFileSource().
+  static void setFileSource(FileSource* files);
+
+  // An instance of its own (tools, tests); null files means defaultFileSource().
+  explicit PuzzleBase(FileSource* files = nullptr);
+  virtual ~PuzzleBase() = default;
+  PuzzleBase(const PuzzleBase&) = delete;
+  PuzzleBase& operator=(const PuzzleBase&) = delete;
+
+  // Loads the catalogue and the saved progress. False when the catalogue is
+  // missing or faulty (logged on stderr); every level then reads as empty,
+  // while progress and packs still load.
+  virtual bool init();
+
+  // Makes `index` the current level. An index outside the catalogue, or any
+  // index of a faulty catalogue, gives an empty level.
+  void getDataAtIndex(int index);
+  // Records a completion; all its keys are saved together or not at all.
+  void saveCompletePuzzle(int index, int stars, int moves, int64_t time, bool usedHint);
+  int getPackIndex(int index) const;  // 0-2, or -1
+  void saveCurrentLevel(int index);
+  int getCurrentLevel();
+  void saveTotalHint(int count);
+  int getTotalHint();
+
+  rapidjson::Document document;  // the whole catalogue, kept for the run
+  int puzzleNumber = 0;
+  int minmove = 0;
+  int packNumber = 0;
+  std::vector<std::vector<std::string>> boardEntries;
+  LevelProgress* current = nullptr;  // null until the first getDataAtIndex
+  std::vector<LevelData> packs;
+
+ protected:
+  // Reads and checks the catalogue into document; on a fault logs it, keeps
+  // nothing and returns false. The progress half of init is loadProgress.
+  bool loadCatalogue();
+
+ private:
+  bool readCatalogue();
+
+  FileSource* files_;
+  bool catalogueValid_ = false;
+  LevelProgress outside_;  // what current points at for an index outside the table
+};

@@ -1,0 +1,194 @@
+// Progress: what a completion records in memory and in the store, the pack
+// summaries over apprentice, and the few single keys.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+
+#include "core/puzzle_base.h"
+#include "tests/catalogue/fresh_store.h"
+#include "tests/storage/raw_db.h"
+
+class Progress : public FreshStore {
+ protected:
+  void SetUp() override {
+    FreshStore::SetUp();
+    // Progress needs no catalogue: the refusal is logged and set aside here.
+    ::testing::internal::CaptureStderr();
+    base.init();
+    ::testing::internal::GetCapturedStderr();
+  }
+  // What the file holds, through a connection of its own (opened once: keying costs).
+  std::string storedValue(const std::string& key) {
+    if (!raw_) raw_ = std::make_unique<RawDb>(dbPath);
+    return raw_->value(key).value_or("<missing>");
+  }
+  void save(int index, int stars, int moves, int64_t time, bool usedHint) {
+    ::testing::internal::CaptureStdout();
+    base.saveCompletePuzzle(index, stars, moves, time, usedHint);
+    ::testing::internal::GetCapturedStdout();
+  }
+
+  PuzzleBase base{&files};
+  std::unique_ptr<RawDb> raw_;
+};
+
+TEST_F(Progress, AFreshPlayerHasNothingDone) {
+  const int lastIndex[] = {0, 10000, 20000};
+  ASSERT_EQ(base.packs.size(), 3u);
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_EQ(base.packs[p].first, kPackBoundaries[p]);
+    EXPECT_EQ(base.packs[p].last, kPackBoundaries[p + 1] - 1);
+    EXPECT_EQ(base.packs[p].getStarCount(), 0);
+    EXPECT_EQ(base.packs[p].getCompletedCount(), 0);
+    EXPECT_EQ(base.packs[p].getLastIndex(), lastIndex[p]);
+    EXPECT_EQ(base.packs[p].hintsCount, 0);
+    EXPECT_EQ(base.packs[p].playTime, 0);
+  }
+  EXPECT_EQ(base.getTotalHint(), 5);
+  EXPECT_EQ(base.getCurrentLevel(), 0);
+  EXPECT_EQ(base.current, nullptr);
+}
+
+TEST_F(Progress, PackIndicesFollowTheBoundaries) {
+  const std::pair<int, int> cases[] = {{0, 0}, {9999, 0}, {10000, 1}, {19999, 1}, {20000, 2}, {24383, 2}, {24384, -1}, {-1, -1}};
+  for (auto [index, pack] : cases) EXPECT_EQ(base.getPackIndex(index), pack) << index;
+  for (const LevelData& pack : base.packs) {
+    EXPECT_TRUE(pack.inLevel(pack.first));
+    EXPECT_TRUE(pack.inLevel(pack.last));
+    EXPECT_FALSE(pack.inLevel(pack.first - 1));
+    EXPECT_FALSE(pack.inLevel(pack.last + 1));
+  }
+}
+
+TEST_F(Progress, CompletionsKeepTheBestMovesAndFeedThePackStatistics) {
+  struct Step {
+    int stars, moves;
+    int64_t time;
+    bool usedHint;
+    int minMove;  // then expected
+    int64_t bestTime, playTime;
+    int hints;
+  };
+  const Step steps[] = {
+      {3, 20, 40, false, 20, 40, 40, 0},
+      {1, 20, 30, true, 20, 40, 40, 1},   // equal moves, faster: the record stays
+      {2, 18, 55, false, 18, 55, 95, 1},  // fewer moves: a new record
+      {0, 25, 10, false, 18, 55, 105, 1},  // stars always follow the last completion
+  };
+  for (const Step& s : steps) {
+    save(5, s.stars, s.moves, s.time, s.usedHint);
+    SCOPED_TRACE(s.moves);
+    EXPECT_EQ(apprentice[5].stars, s.stars);
+    EXPECT_TRUE(apprentice[5].complete);
+    EXPECT_EQ(apprentice[5].minMove, s.minMove);
+    EXPECT_EQ(apprentice[5].time, s.bestTime);
+    EXPECT_EQ(base.packs[0].playTime, s.playTime);
+    EXPECT_EQ(base.packs[0].hintsCount, s.hints);
+    EXPECT_EQ(storedValue("Level_6_stars"), std::to_string(s.stars));
+    EXPECT_EQ(storedValue("Level_6_complete"), "1");
+    EXPECT_EQ(storedValue("Level_6_min_move"), std::to_string(s.minMove));
+    EXPECT_EQ(storedValue("Level_6_time"), std::to_string(s.bestTime));
+    EXPECT_EQ(storedValue("play_time1"), std::to_string(s.playTime));
+    EXPECT_EQ(storedValue("hints_count1"), std::to_string(s.hints));
+  }
+  EXPECT_EQ(base.packs[1].playTime + base.packs[2].playTime + base.packs[1].hintsCount, 0);
+  EXPECT_EQ(storedValue("play_time2"), "<missing>");
+}
+
+TEST_F(Progress, AFreshInstanceReadsBackWhatWasSaved) {
+  save(0, 3, 12, 30, false);
+  save(24383, 2, 40, 90, true);
+  base.saveCurrentLevel(24383);
+  base.saveTotalHint(11);
+  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
+  openStore();
+  PuzzleBase again(&files);
+  ::testing::internal::CaptureStderr();
+  again.init();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(apprentice[24383].stars, 2);  // start-up reads stars and completion only
+  EXPECT_TRUE(apprentice[24383].complete);
+  EXPECT_EQ(apprentice[24383].minMove, 0);
+  EXPECT_EQ(again.packs[0].playTime, 30);
+  EXPECT_EQ(again.packs[2].hintsCount, 1);
+  EXPECT_EQ(again.packs[2].getStarCount(), 2);
+  again.getDataAtIndex(0);
+  EXPECT_EQ(again.current->minMove, 12);
+  EXPECT_EQ(again.current->time, 30);
+  EXPECT_EQ(again.current->stars, 3);
+  EXPECT_EQ(again.getCurrentLevel(), 24383);
+  EXPECT_EQ(again.getTotalHint(), 11);
+}
+
+TEST_F(Progress, TimesAreStoredAsTheirLow32Bits) {
+  const int64_t longTime = (int64_t(1) << 32) + 7;
+  save(10, 1, 5, longTime, false);
+  EXPECT_EQ(apprentice[10].time, longTime);
+  EXPECT_EQ(base.packs[0].playTime, longTime);
+  EXPECT_EQ(storedValue("Level_11_time"), "7");
+  EXPECT_EQ(storedValue("play_time1"), "7");
+}
+
+TEST_F(Progress, ASaveIsTimedOnStandardOutput) {
+  ::testing::internal::CaptureStdout();
+  base.saveCompletePuzzle(1, 1, 9, 9, false);
+  const std::string line = ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(std::regex_match(line, std::regex("save data puzzle in [0-9.e+-]+ second\n"))) << line;
+}
+
+TEST_F(Progress, ASaveOutsideTheTableSavesNothing) {
+  for (int index : {-1, kLevelCount}) {
+    ::testing::internal::CaptureStderr();
+    save(index, 3, 10, 10, false);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("nothing saved"));
+  }
+  EXPECT_EQ(RawDb(dbPath).text("select count(*) from valDB"), "0");
+  EXPECT_EQ(base.packs[0].playTime + base.packs[2].playTime, 0);
+}
+
+TEST_F(Progress, ZeroStarCompletionsCountAsNotDone) {
+  save(3, 0, 10, 10, false);
+  EXPECT_TRUE(apprentice[3].complete);
+  EXPECT_EQ(base.packs[0].getCompletedCount(), 0);
+  EXPECT_EQ(base.packs[0].getLastIndex(), 0);
+  for (int i = 0; i < 3; ++i) save(i, 2, 10, 10, false);
+  EXPECT_EQ(base.packs[0].getLastIndex(), 3);
+  EXPECT_EQ(base.packs[0].getCompletedCount(), 3);
+  EXPECT_EQ(base.packs[0].getStarCount(), 6);
+}
+
+TEST_F(Progress, PackSummariesScanOnlyTheirOwnRange) {
+  for (int i = 10000; i < 10010; ++i) apprentice[i] = {1, true, 0, 0};
+  apprentice[10005] = {2, false, 0, 0};  // stars without completion: counted as stars, not as done
+  apprentice[9999] = apprentice[10010] = {3, true, 0, 0};
+  const LevelData& pack = base.packs[1];
+  EXPECT_EQ(pack.getLastIndex(), 10005);
+  EXPECT_EQ(pack.getCompletedCount(), 9 + 1);
+  EXPECT_EQ(pack.getStarCount(), 9 + 2 + 3);
+  for (int i = 20000; i < kLevelCount; ++i) apprentice[i] = {1, true, 0, 0};
+  EXPECT_EQ(base.packs[2].getLastIndex(), 24383);  // everything done: the last level
+  EXPECT_EQ(base.packs[2].getCompletedCount(), 4384);
+}
+
+TEST(LevelDataRange, EmptyAndOutOfTableRangesAreSafe) {
+  struct Case {
+    LevelData pack;
+    int lastIndex;
+  };
+  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress{1, true, 0, 0});
+  const Case cases[] = {
+      {{5, 4, 0, 0}, 4},                       // first > last
+      {{-10, -1, 0, 0}, -1},                   // wholly before the table
+      {{kLevelCount, kLevelCount + 9, 0, 0}, kLevelCount + 9},  // wholly after it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.pack.getLastIndex(), c.lastIndex) << c.pack.first;
+    EXPECT_EQ(c.pack.getStarCount(), 0) << c.pack.first;
+    EXPECT_EQ(c.pack.getCompletedCount(), 0) << c.pack.first;
+  }
+  const LevelData straddling{kLevelCount - 2, kLevelCount + 5, 0, 0};
+  EXPECT_EQ(straddling.getStarCount(), 2);
+  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
+}
