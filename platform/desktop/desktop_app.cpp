@@ -16,7 +16,6 @@
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "platform/desktop/demo_scene.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/shell_events.h"
 #include "platform/desktop/tree_dump.h"
@@ -124,7 +123,8 @@ Vec2 toWorld(SDL_Window* window, engine::Renderer& renderer, int x, int y) {
 // Window events acted out on the director and the audio engine.
 class WindowTarget : public ShellTarget {
  public:
-  WindowTarget(SDL_Window* window, engine::Renderer& renderer) : window_(window), renderer_(renderer) {}
+  WindowTarget(SDL_Window* window, engine::Renderer& renderer, const AppHooks& app)
+      : window_(window), renderer_(renderer), app_(app) {}
   bool restored = false;
 
   void touch(TouchPhase phase, int x, int y) override {
@@ -138,12 +138,10 @@ class WindowTarget : public ShellTarget {
     }
   }
   void background() override {
-    Director::shared().stopAnimation();
-    engine::AudioEngine::shared().pauseBackgroundMusic();
+    if (app_.enteredBackground) app_.enteredBackground();
   }
   void foreground() override {
-    Director::shared().startAnimation();
-    engine::AudioEngine::shared().resumeBackgroundMusic();
+    if (app_.enteredForeground) app_.enteredForeground();
     restored = true;
   }
   void resized() override { applyFrame(renderer_); }
@@ -152,13 +150,14 @@ class WindowTarget : public ShellTarget {
  private:
   SDL_Window* window_;
   engine::Renderer& renderer_;
+  const AppHooks& app_;
 };
 
 // Real time: events, one frame per animation interval, until the director ends.
-void runWindowLoop(SDL_Window* window, engine::Renderer& renderer) {
+void runWindowLoop(SDL_Window* window, engine::Renderer& renderer, const AppHooks& app) {
   Director& director = Director::shared();
   ShellEvents events;
-  WindowTarget target(window, renderer);
+  WindowTarget target(window, renderer, app);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = double(SDL_GetPerformanceFrequency());
   while (!director.hasEnded()) {
@@ -192,7 +191,17 @@ void runHeadlessLoop() {
 
 }  // namespace
 
-int runDesktop(const Options& o) {
+void AppHooks::stopAnimationAndMusic() {
+  Director::shared().stopAnimation();
+  engine::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void AppHooks::startAnimationAndMusic() {
+  Director::shared().startAnimation();
+  engine::AudioEngine::shared().resumeBackgroundMusic();
+}
+
+int runDesktop(const Options& o, const AppHooks& app) {
   // The script is read and checked before anything starts.
   std::vector<ScriptCommand> script;
   if (!o.script.empty()) {
@@ -242,9 +251,7 @@ int runDesktop(const Options& o) {
   const engine::Size design = engine::designSizeForFrame(int(frame.width), int(frame.height));
   director.setDesignResolutionSize(design.width, design.height);
   director.setAnimationInterval(1.0 / 60);
-  engine::Scene* scene = createDemoScene();
-  if (!scene) return fail("cannot build the first scene");
-  director.runWithScene(scene);
+  if (!app.launched || !app.launched()) return fail("the application did not start");
 
   int status = 0;
   if (!o.script.empty()) {
@@ -252,7 +259,7 @@ int runDesktop(const Options& o) {
     std::string error;
     if (!runScript(script, program, error)) status = fail(o.script + ": " + error);
   } else if (window) {
-    runWindowLoop(window->window, *renderer);
+    runWindowLoop(window->window, *renderer, app);
   } else {
     runHeadlessLoop();
   }

@@ -1,6 +1,8 @@
 // The desktop program: see desktop_app.h and `pelmora --help`.
 #include <cstdio>
 
+#include "engine/scene/director.h"
+#include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/options.h"
 
@@ -16,5 +18,12 @@ int main(int argc, char** argv) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
-  return runDesktop(*options);
+  // Until the game's screens exist, the demonstration scene is the application.
+  AppHooks app;
+  app.launched = [] {
+    engine::Scene* scene = createDemoScene();
+    if (scene) engine::Director::shared().runWithScene(scene);
+    return scene != nullptr;
+  };
+  return runDesktop(*options, app);
 }
