@@ -90,7 +90,7 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& json, std::
   ParticleConfig c;
   Reader r{doc, {}};
   float maxParticles = float(c.maxParticles);
-  std::string blend = "additive";
+  std::string blend = "additive", positions = "free";
   // Negative colour variances make no sense; a colour's mean stays in 0..255.
   const bool ok = r.text("texture", c.texture) && r.scalar("duration", c.duration, -1, 1e6f) &&
                   r.scalar("maxParticles", maxParticles, 1, 100000) && r.scalar("emissionRate", c.emissionRate, 0, 1e6f) &&
@@ -101,7 +101,7 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& json, std::
                   r.vec("sourcePositionVariance", c.sourcePositionVariance) && r.color("startColor", c.startColor.mean) &&
                   r.color("startColorVariance", c.startColor.variance) && r.color("endColor", c.endColor.mean) &&
                   r.color("endColorVariance", c.endColor.variance) && r.text("blend", blend) &&
-                  r.flag("autoRemove", c.autoRemove);
+                  r.flag("autoRemove", c.autoRemove) && r.text("positionType", positions);
   if (!ok) return fail(r.error);
   if (maxParticles != std::floor(maxParticles)) return fail("\"maxParticles\" must be a whole number");
   c.maxParticles = int(maxParticles);
@@ -116,6 +116,13 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& json, std::
     c.blend = BlendMode::Alpha;
   } else {
     return fail("\"blend\" must be \"additive\" or \"alpha\"");
+  }
+  if (positions == "free") {
+    c.positions = ParticleConfig::Positions::Free;
+  } else if (positions == "relative") {
+    c.positions = ParticleConfig::Positions::Relative;
+  } else {
+    return fail("\"positionType\" must be \"free\" or \"relative\"");
   }
   return c;
 }

@@ -30,6 +30,9 @@ struct ParticleConfig {
   ColorSpread startColor, endColor;
   BlendMode blend = BlendMode::Additive;
   bool autoRemove = true;
+  // Free: particles, once emitted, move in the world and no longer follow the
+  // system (nor its parent's scale). Relative: they live in the system's space.
+  enum class Positions { Free, Relative } positions = Positions::Free;
 };
 
 // The description, or nullopt with a message naming the faulty key.

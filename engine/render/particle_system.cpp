@@ -54,6 +54,7 @@ float ParticleSystem::around(const Spread& s) {
 
 void ParticleSystem::emit() {
   Particle p{};
+  if (config_.positions == ParticleConfig::Positions::Free) p.origin = convertToWorldSpace({0, 0});
   std::uniform_real_distribution<float> unit(-1, 1);
   p.timeLeft = std::max(0.001f, around(config_.life));
   p.position = {config_.sourcePositionVariance.x * unit(random_), config_.sourcePositionVariance.y * unit(random_)};
@@ -138,7 +139,8 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
   }
   const float tw = float(texture_->pixelWidth()), th = float(texture_->pixelHeight());
   const Color4B tint = displayedColor(state);
-  const AffineTransform& m = state.toWorld;
+  const bool free = config_.positions == ParticleConfig::Positions::Free;
+  const AffineTransform m = free ? AffineTransform{} : state.toWorld;
   vertices_.clear();
   for (const Particle& p : particles_) {
     const Color4B c{uint8_t(std::lround(p.color[0] * tint.r / 255)), uint8_t(std::lround(p.color[1] * tint.g / 255)),
@@ -147,8 +149,9 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
     // Spin is clockwise as seen, like node rotation.
     const float radians = -p.spin * std::numbers::pi_v<float> / 180, h = p.size * 0.5f;
     const float cs = std::cos(radians) * h, sn = std::sin(radians) * h;
+    const Vec2 centre = p.origin + p.position;
     auto corner = [&](float x, float y, float u, float v) {
-      return Vertex{m.apply({p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs}), c, {u, v}};
+      return Vertex{m.apply({centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}), c, {u, v}};
     };
     const Vertex bl = corner(-1, -1, 0, th), br = corner(1, -1, tw, th), tr = corner(1, 1, tw, 0), tl = corner(-1, 1, 0, 0);
     vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});

@@ -1,7 +1,9 @@
 // A particle system read from a description file (particles.md). Particles
-// live in the system's own space, emitted around its origin, so moving or
-// scaling the system moves or scales the whole burst. It steps itself once
-// per frame while it runs; under a fixed seed it is fully deterministic.
+// are emitted around the system's origin. By default ("free") they then move
+// in the world on their own, so a burst added to a star that is still scaled
+// to 0 shows at full size; "relative" ones live in the system's space and
+// follow its transform. It steps itself once per frame while it runs; under
+// a fixed seed it is fully deterministic.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,8 @@ class ParticleSystem : public Node {
   size_t particleCount() const { return particles_.size(); }
 
   struct Particle {
-    Vec2 position, velocity;
+    Vec2 origin;              // world point of emission (free), or (0, 0) (relative)
+    Vec2 position, velocity;  // from the origin
     float radialAccel, tangentialAccel;
     float size, sizeDelta, spin, spinDelta;
     float color[4], colorDelta[4];  // 0..255

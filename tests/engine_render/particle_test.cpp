@@ -48,6 +48,8 @@ TEST(ParticleConfigTest, AbsentKeysKeepTheirDefaults) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->blend, BlendMode::Alpha);
   EXPECT_FALSE(c->autoRemove);
+  EXPECT_EQ(c->positions, ParticleConfig::Positions::Free);
+  EXPECT_EQ(parseParticleConfig(R"({"positionType": "relative"})")->positions, ParticleConfig::Positions::Relative);
   EXPECT_FLOAT_EQ(c->duration, -1);
   EXPECT_GT(c->life.mean, 0);
 }
@@ -78,6 +80,7 @@ TEST(ParticleConfigTest, BadDescriptionsGiveAClearError) {
       {R"({"blend": 1})", "\"blend\""},
       {R"({"texture": 5})", "\"texture\""},
       {R"({"autoRemove": "yes"})", "\"autoRemove\""},
+      {R"({"positionType": "grouped"})", "\"positionType\""},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -187,6 +190,33 @@ TEST_F(ParticleSystemTest, DrawsTheBurstAroundItsPosition) {
   EXPECT_EQ(at(20, 40).r, 0);
   EXPECT_TRUE(near(at(20, 52), {0, 0, 0, 255}, 0));  // and nothing beyond its radius
   EXPECT_TRUE(near(at(40, 40), {0, 0, 0, 255}, 0));
+}
+
+TEST_F(ParticleSystemTest, FreeParticlesIgnoreTheirParentsScaleRelativeOnesFollowIt) {
+  // A burst added to a star that is still scaled to 0, as the star pops up.
+  for (const auto positions : {ParticleConfig::Positions::Free, ParticleConfig::Positions::Relative}) {
+    ParticleConfig c = stars();
+    c.positions = positions;
+    c.blend = BlendMode::Alpha;
+    c.gravity = {};
+    c.speed = {0, 0};
+    c.sourcePositionVariance = {};
+    c.startSize = c.endSize = {16, 0};
+    c.startColor = c.endColor = ColorSpread{{0, 255, 0, 255}, {0, 0, 0, 0}};
+    Node* star = Node::create();
+    star->setPosition(32, 32);
+    star->setScale(0);
+    ParticleSystem* system = ParticleSystem::createWithConfig(c);
+    star->addChild(system);
+    system->update(0.01f);
+    star->setPosition(10, 10);  // free particles stay where they were emitted
+    renderer->beginFrame({0, 0, 0, 255});
+    drawTree(star);
+    finish();
+    const bool free = positions == ParticleConfig::Positions::Free;
+    EXPECT_EQ(at(32, 32).g > 200, free);
+    EXPECT_EQ(at(10, 10).g, 0);
+  }
 }
 
 }  // namespace
