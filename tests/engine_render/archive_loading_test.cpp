@@ -23,7 +23,8 @@ class ArchiveLoadingTest : public NodePixelTest {
  protected:
   void SetUp() override {
     NodePixelTest::SetUp();
-    root = fs::path(::testing::TempDir()) / "archive_loading";
+    // One folder per test: ctest runs the tests of this program side by side.
+    root = fs::path(::testing::TempDir()) / ("archive_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "stage" / "Data");
     fs::create_directories(root / "stage" / "fonts");
