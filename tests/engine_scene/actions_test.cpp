@@ -44,6 +44,7 @@ TEST_F(ActionsTest, IntervalEndsOnTheFrameItsTimeIsReached) {
   const TimingCase cases[] = {
       {0.3f, 1.0f / 60, 18}, {0.1f, 1.0f / 60, 6}, {0.6f, 1.0f / 60, 36}, {1.2f, 1.0f / 60, 72},
       {0.5f, 1.0f / 30, 15}, {0.2f, 0.25f, 1},     {1.0f, 0.3f, 4},       {0.0f, 1.0f / 60, 1},
+      {0.3f, 0.1f, 3},  // three float tenths fall just short of 0.3f
   };
   for (const TimingCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.duration) + " s by frames of " + std::to_string(c.dt));
@@ -268,6 +269,7 @@ TEST_F(ActionsTest, BadArgumentsGiveNoAction) {
   EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
   EXPECT_EQ(EaseBackOut::create(nullptr), nullptr);
   EXPECT_EQ(node->runAction(nullptr), nullptr);
+  EXPECT_EQ(logged().size(), 6u);
   // A negative duration counts as none.
   EXPECT_FLOAT_EQ(MoveBy::create(-1, {})->getDuration(), 0);
 }

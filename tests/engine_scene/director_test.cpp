@@ -50,7 +50,8 @@ TEST_F(DirectorTest, DesignSizeFromTheFrame) {
     EXPECT_NEAR(origin.x, (design.width - visible.width) / 2, 1e-3);
     EXPECT_NEAR(origin.y, (design.height - visible.height) / 2, 1e-3);
   }
-  EXPECT_EQ(designSizeForFrame(0, 100), Size(700, 1150));  // no area: the default, with a log line
+  EXPECT_EQ(designSizeForFrame(0, 100), Size(700, 1150));  // no area: the default
+  EXPECT_THAT(logged(), ElementsAre("director: designSizeForFrame: the frame has no area"));
 }
 
 TEST_F(DirectorTest, NoBorderScalesByTheLargerRatioAndCrops) {
@@ -158,6 +159,9 @@ TEST_F(SceneStackTest, BadCallsAreRefused) {
   EXPECT_EQ(d.getSceneStackDepth(), 0u);
   EXPECT_FALSE(d.hasEnded());
   EXPECT_EQ(TransitionCrossFade::create(0.5f, nullptr), nullptr);
+  EXPECT_THAT(logged(), ElementsAre("director: pushScene: null scene", "director: replaceScene: null scene",
+                                    "director: runWithScene: null scene",
+                                    "director: transition: null incoming scene"));
 }
 
 struct TransitionCase {

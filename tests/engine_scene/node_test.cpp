@@ -67,6 +67,7 @@ TEST_F(NodeTest, RefusesAChildThatHasAParentOrIsItself) {
   EXPECT_EQ(child->getParent(), first);
   EXPECT_EQ(second->getChildrenCount(), 0u);
   EXPECT_EQ(first->getChildrenCount(), 1u);
+  EXPECT_EQ(logged().size(), 3u);
 }
 
 TEST_F(NodeTest, ParentKeepsItsChildrenAlive) {

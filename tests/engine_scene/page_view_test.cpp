@@ -70,6 +70,7 @@ TEST_F(PageViewTest, PageOutsideTheRangeIsIgnored) {
   frames(18);
   EXPECT_EQ(pages->getCurrentPageIndex(), 0);
   EXPECT_FLOAT_EQ(pageX(0), 0);
+  EXPECT_EQ(logged().size(), 2u);
 }
 
 TEST_F(PageViewTest, SwipeChangesPageAndShortDragReturns) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -43,8 +45,21 @@ class SceneTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
 
-  void SetUp() override { Director::shared().reset(); }
-  void TearDown() override { Director::shared().reset(); }
+  void SetUp() override {
+    Director::shared().reset();
+    logged().clear();
+    setLogSink([](const char* tag, const std::string& message) { logged().push_back(std::string(tag) + ": " + message); });
+  }
+  void TearDown() override {
+    Director::shared().reset();
+    setLogSink(nullptr);
+  }
+
+  // The log lines of the current test, "tag: message".
+  static std::vector<std::string>& logged() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
 
   // A fresh running scene.
   Scene* runScene() {

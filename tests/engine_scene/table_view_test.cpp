@@ -229,8 +229,11 @@ TEST_F(TableViewTest, BadInputIsRefused) {
   table->reloadData();
   EXPECT_EQ(table->numberOfCells(), 0);
   TableView* orphan = TableView::create(nullptr, kView);
-  orphan->reloadData();  // no data source: a log line, nothing else
+  orphan->reloadData();  // no data source
   EXPECT_EQ(orphan->numberOfCells(), 0);
+  EXPECT_THAT(logged(), ElementsAre("table: TableView: the view size must have an area",
+                                    "table: numberOfCellsInTableView: a negative count counts as 0",
+                                    "table: reloadData: no data source"));
 }
 
 }  // namespace
