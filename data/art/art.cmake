@@ -145,6 +145,7 @@ endforeach()
 
 # A review sheet of every image: `pelmora_contact_sheet` writes contact_sheet.png.
 set(images ${entries})
+list(SORT images)
 list(TRANSFORM images PREPEND ${stage}/ OUTPUT_VARIABLE image_files)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/contact_sheet.png
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/contact_sheet.sh ${stage} ${CMAKE_BINARY_DIR}/contact_sheet.png ${images}
