@@ -1,9 +1,9 @@
 // Sounds and the star burst: the files are what their names say, and the particle
-// description holds every member our engine reads, with the right shapes.
+// description loads with the engine's own reader and describes a short burst.
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include "data_set_paths.h"
+#include "engine/render/particle_config.h"
 #include "tests/data/data_set.h"
 
 namespace {
@@ -30,60 +30,26 @@ TEST(Sounds, EachIsOfItsFormat) {
     EXPECT_TRUE(looksLikeMp3(staged(mp3))) << mp3;
 }
 
-rapidjson::Document starBurst() {
+std::optional<engine::ParticleConfig> starBurst(std::string* error) {
   const std::string text = readWholeFile(std::string(kStringsDir) + "/../particles/stars.plist").value_or("");
-  rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  return doc;
+  return engine::parseParticleConfig(text, error);
 }
 
-TEST(Particles, StarBurstHasEveryMemberInShape) {
-  const rapidjson::Document doc = starBurst();
-  ASSERT_FALSE(doc.HasParseError()) << "stars.plist is not JSON";
-  ASSERT_TRUE(doc.IsObject());
-
-  struct Member {
-    const char* name;
-    int numbers;  // array length; 0 for a single number
-  };
-  const Member members[] = {
-      {"duration", 0},       {"maxParticles", 0},     {"emissionRate", 0},
-      {"life", 2},           {"angle", 2},            {"speed", 2},
-      {"startSize", 2},      {"endSize", 2},          {"startSpin", 2},
-      {"endSpin", 2},        {"gravity", 2},          {"radialAccel", 2},
-      {"tangentialAccel", 2}, {"sourcePositionVariance", 2}, {"startColor", 4},
-      {"startColorVariance", 4}, {"endColor", 4},     {"endColorVariance", 4},
-  };
-  for (const Member& m : members) {
-    ASSERT_TRUE(doc.HasMember(m.name)) << m.name;
-    const auto& value = doc[m.name];
-    if (m.numbers == 0) {
-      EXPECT_TRUE(value.IsNumber()) << m.name;
-      continue;
-    }
-    ASSERT_TRUE(value.IsArray() && value.Size() == unsigned(m.numbers)) << m.name;
-    for (const auto& n : value.GetArray()) EXPECT_TRUE(n.IsNumber()) << m.name;
-  }
-  ASSERT_TRUE(doc.HasMember("texture") && doc["texture"].IsString());
-  ASSERT_TRUE(doc.HasMember("blend") && doc["blend"].IsString());
-  const std::string blend = doc["blend"].GetString();
-  EXPECT_TRUE(blend == "additive" || blend == "alpha");
-  ASSERT_TRUE(doc.HasMember("autoRemove") && doc["autoRemove"].IsBool());
-  for (const char* color : {"startColor", "endColor"})
-    for (const auto& channel : doc[color].GetArray())
-      EXPECT_TRUE(channel.GetDouble() >= 0 && channel.GetDouble() <= 255) << color;
+TEST(Particles, StarBurstLoadsInTheEngine) {
+  std::string error;
+  EXPECT_TRUE(starBurst(&error)) << error;
 }
 
-// The burst sits behind a star that pops every 0.5 s: it must be over, and gone,
-// well before the next one, or bursts pile up.
-TEST(Particles, StarBurstEndsOnItsOwn) {
-  const rapidjson::Document doc = starBurst();
-  ASSERT_TRUE(doc.IsObject() && doc.HasMember("duration") && doc.HasMember("life") && doc.HasMember("autoRemove"));
-  const double duration = doc["duration"].GetDouble();
-  const double longest_life = doc["life"][0].GetDouble() + doc["life"][1].GetDouble();
-  EXPECT_GT(duration, 0) << "a burst, not an endless emitter";
-  EXPECT_LE(duration + longest_life, 0.8);
-  EXPECT_TRUE(doc["autoRemove"].GetBool());
+// The burst sits behind a star that pops every 0.5 s: it must be a short burst in
+// the accent gold that fades out and then removes itself, or bursts pile up.
+TEST(Particles, StarBurstIsAShortGoldBurstThatEndsOnItsOwn) {
+  const auto burst = starBurst(nullptr);
+  ASSERT_TRUE(burst);
+  EXPECT_GT(burst->duration, 0) << "a burst, not an endless emitter";
+  EXPECT_LE(burst->duration + burst->life.mean + burst->life.variance, 0.8);
+  EXPECT_TRUE(burst->autoRemove);
+  EXPECT_GT(burst->startColor.mean[0], burst->startColor.mean[2]) << "gold: more red than blue";
+  EXPECT_GT(burst->startColor.mean[3], 200) << "starts bright";
+  EXPECT_EQ(burst->endColor.mean[3], 0) << "fades out";
 }
-
 }  // namespace
