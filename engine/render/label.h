@@ -18,6 +18,7 @@ class Label : public Node {
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                               const Size& dimensions = {}, TextHAlign hAlign = TextHAlign::Left,
                               TextVAlign vAlign = TextVAlign::Top);
+  using Node::init;  // keeps the base overload visible
   bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
             TextHAlign hAlign, TextVAlign vAlign);
 

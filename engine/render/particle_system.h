@@ -21,6 +21,7 @@ class ParticleSystem : public Node {
   // Null (logged) when the file is missing, malformed, or names a missing image.
   static ParticleSystem* create(const std::string& file);
   static ParticleSystem* createWithConfig(const ParticleConfig& config);
+  using Node::init;  // keeps the base overload visible
   bool init(const ParticleConfig& config);
 
   void setSeed(uint32_t seed) { random_.seed(seed); }

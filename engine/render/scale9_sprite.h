@@ -17,6 +17,7 @@ class Scale9Sprite : public Node {
   static Scale9Sprite* create(const std::string& file);  // null when the image is missing
   static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
   static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
+  using Node::init;  // keeps the base overload visible
   bool init(SpriteFrame* frame);
 
   // The stretchable centre, in pixels of the frame (origin at its top-left).
