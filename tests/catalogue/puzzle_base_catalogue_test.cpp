@@ -140,3 +140,22 @@ TEST_F(Catalogue, ARefusedCatalogueStillGivesTheSavedProgress) {
   EXPECT_EQ(base.current->minMove, 17);
   EXPECT_EQ(base.packs[0].getStarCount(), 2);
 }
+
+TEST(PuzzleBaseSingleton, ComesFromTheGivenSourceAndTheWritableFolder) {
+  static MemoryFiles files;  // the singleton outlives the test
+  files.files["Level/puzzles.json"] = catalogueJson(kLevelCount);
+  TempFolder folder;
+  sqliteDB::Destroy();
+  sqliteDB::setWritableFolder(folder.path());
+  PuzzleBase::setFileSource(&files);
+  PuzzleBase* instance = PuzzleBase::getInstance();
+  EXPECT_EQ(PuzzleBase::getInstance(), instance);
+  instance->getDataAtIndex(3);
+  EXPECT_EQ(instance->puzzleNumber, 4);  // init ran on the given source
+  EXPECT_EQ(instance->packs.size(), 3u);
+  instance->saveTotalHint(8);
+  EXPECT_TRUE(std::filesystem::exists(folder.file("UserData.db")));
+  sqliteDB::Destroy();
+  sqliteDB::setWritableFolder("");
+  PuzzleBase::setFileSource(nullptr);
+}
