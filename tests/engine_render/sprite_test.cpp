@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/render/animation.h"
+#include "engine/scene/actions.h"
 #include "node_fixture.h"
 
 namespace engine::testing {
@@ -112,6 +113,16 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayInOnePass) {
     ASSERT_EQ(sprite->getContentSize().width, float(4 + expected)) << "after frame " << frame;
   }
   EXPECT_TRUE(animate->isDone());
+
+  // Repeated for ever, the passes follow one another without drift.
+  RepeatForever* loop = RepeatForever::create(Animate::create(animation));
+  loop->startWithTarget(sprite);
+  for (int frame = 1; frame <= 3 * 180 + 30; ++frame) {
+    loop->step(1.0f / 60);
+    if (frame % 180 == 0) continue;  // the end of a pass still shows the last frame
+    ASSERT_EQ(sprite->getContentSize().width, float(4 + (frame % 180) / 12)) << "after frame " << frame;
+  }
+  loop->stop();
 }
 
 TEST_F(SpriteTest, AnimateNeedsFrames) {
