@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ref.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -76,7 +77,9 @@ void Scheduler::tick(float dt) {
   const size_t updateCount = updates_.size();
   for (size_t i = 0; i < updateCount; ++i) {
     if (updates_[i].dead || !updates_[i].target->isRunning()) continue;
-    updates_[i].target->update(dt);
+    // A node may remove itself in its update; it dies after the call.
+    const RefPtr<Node> target(updates_[i].target);
+    target->update(dt);
   }
   const size_t timerCount = timers_.size();
   for (size_t i = 0; i < timerCount; ++i) {
@@ -87,6 +90,7 @@ void Scheduler::tick(float dt) {
     const float elapsed = float(e.elapsed);
     e.elapsed = 0;
     const std::function<void(float)> callback = e.callback;  // the call may replace the entry
+    const RefPtr<Node> target(e.target);
     callback(elapsed);
   }
   ticking_ = false;

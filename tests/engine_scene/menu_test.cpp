@@ -188,6 +188,18 @@ TEST_F(MenuTest, AlignsItemsInARowCentredOnTheOrigin) {
   EXPECT_EQ(ok->getPosition(), Vec2(65, 0));
 }
 
+TEST_F(MenuTest, CallBackMayRemoveItsOwnMenu) {
+  // A dialog's button closes the dialog at once, menu and all.
+  auto* close = MenuItemSprite::create(image(100, 50), nullptr, [this](Node*) { menu->removeFromParent(true); });
+  close->setPosition(200, 300);
+  menu->addChild(close);
+  frames(1);  // only the tree holds the menu now
+  tap({200, 300});
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  tap({200, 300});
+  EXPECT_EQ(belowSaw, 1);
+}
+
 TEST_F(MenuTest, ItemWithoutNormalImageIsRefused) {
   EXPECT_EQ(MenuItemSprite::create(nullptr, image(1, 1)), nullptr);
 }

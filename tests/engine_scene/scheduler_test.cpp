@@ -129,6 +129,25 @@ TEST_F(SchedulerTest, PausedOffStageAndWithTheAnimationLoopStoppedForGoodOnClean
   node->release();
 }
 
+// Removes itself from its parent in its own update, as a finished particle
+// burst does; only the parent holds it.
+class SelfRemover : public Node {
+ public:
+  void update(float) override {
+    removeFromParent(true);
+    setTag(99);  // still alive here
+  }
+};
+
+TEST_F(SchedulerTest, NodeMayRemoveItselfDuringItsUpdate) {
+  SelfRemover* burst = create<SelfRemover>();
+  scene->addChild(burst);
+  frames(1);  // drains the pool: only the scene holds it
+  burst->scheduleUpdate();
+  frames(2);
+  EXPECT_EQ(scene->getChildrenCount(), 1u);  // just the counter
+}
+
 TEST_F(SchedulerTest, NodeDestroyedWithoutCleanupLeavesNoEntryBehind) {
   Counter* orphan = create<Counter>();
   orphan->scheduleUpdate();
