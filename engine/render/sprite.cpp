@@ -45,14 +45,14 @@ bool Sprite::initWithFile(const std::string& file) {
 }
 
 bool Sprite::initWithTexture(Texture* texture) {
-  if (!texture || !init()) return false;
+  if (!texture || !Sprite::init()) return false;  // not virtual: subclasses call this from their init
   texture_ = texture;
   setTextureRect(Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
   return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-  if (!frame || !init()) return false;
+  if (!frame || !Sprite::init()) return false;
   setSpriteFrame(frame);
   return true;
 }

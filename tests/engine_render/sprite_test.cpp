@@ -46,6 +46,30 @@ TEST_F(SpriteTest, EmptySpriteIsAContainerWithASetSize) {
   EXPECT_TRUE(near(at(40, 40), {0, 0, 0, 255}, 0));
 }
 
+// Builds a child first, then loads its own image, as the game's block sprites do.
+class ChildFirstSprite : public Sprite {
+ public:
+  std::string file;
+  bool init() override {
+    addChild(Node::create());
+    return initWithFile(file);
+  }
+};
+
+TEST_F(SpriteTest, SubclassesLoadTheirImageAfterBuildingThemselves) {
+  ChildFirstSprite* good = new ChildFirstSprite();
+  good->file = writeImage("child_first.png", 5, 7, gray);
+  ASSERT_TRUE(good->init());
+  EXPECT_EQ(good->getContentSize(), Size(5, 7));
+  EXPECT_EQ(good->getChildrenCount(), 1u);
+  good->release();
+
+  ChildFirstSprite* missing = new ChildFirstSprite();
+  missing->file = "no/such/block.png";
+  EXPECT_FALSE(missing->init());
+  missing->release();
+}
+
 TEST_F(SpriteTest, TheTextureCacheSharesOneTexturePerImage) {
   const std::string file = writeImage("shared.png", 4, 4, gray);
   Sprite* a = Sprite::create(file);
