@@ -130,7 +130,9 @@ bool PuzzleBase::readCatalogue() {
   const std::string file = path.empty() ? kCatalogueName : path;
   const std::optional<std::string> contents = files.read(kCatalogueName);
   if (!contents) return catalogueFault(file, "missing or unreadable");
-  document.Parse(contents->data(), contents->size());
+  // The iterative parser reads the same JSON as the default one without
+  // recursing, so a deeply nested file cannot overflow the stack.
+  document.Parse<rapidjson::kParseIterativeFlag>(contents->data(), contents->size());
   if (document.HasParseError())
     return catalogueFault(file, "invalid JSON at offset " + std::to_string(document.GetErrorOffset()) + ": " +
                                     rapidjson::GetParseError_En(document.GetParseError()));

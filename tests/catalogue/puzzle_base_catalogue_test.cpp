@@ -96,6 +96,7 @@ TEST_F(Catalogue, FaultyCataloguesAreRefusedWithALogLine) {
       {"broken JSON", "[{\"board\": ]", "invalid JSON at offset 11"},
       {"trailing comma", "[1,]", "invalid JSON at offset 3"},
       {"comment", "// levels\n[]", "invalid JSON at offset 0"},
+      {"deep nesting", std::string(1000000, '['), "invalid JSON at offset 1000000"},
       {"not an array", "{\"board\":\"0,2,1,1,2\"}", "the top level is not an array"},
       {"too few levels", catalogueJson(kLevelCount - 1), "holds 24383 levels, fewer than 24384"},
       {"level not an object", levelAt(123, "\"0,2,1,1,2\""), "level index 123 is not an object"},
