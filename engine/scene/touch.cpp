@@ -87,7 +87,8 @@ std::vector<RefPtr<TouchListener>> TouchDispatcher::orderedListeners() const {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 world) {
-  if (std::any_of(active_.begin(), active_.end(), [id](const Active& a) { return a.touch.id == id; })) {
+  if (!active_.empty()) {
+    if (active_.front().touch.id != id) return;  // one finger at a time
     touchCancelled(id, world);
   }
   Active active;

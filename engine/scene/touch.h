@@ -71,9 +71,9 @@ class TouchDispatcher {
   void removeListenersForNode(Node* node);
   void removeAll();
 
-  // Events from the platform, in world points. An id that is not down is
-  // ignored by moved/ended/cancelled; a began for an id already down first
-  // cancels it.
+  // Events from the platform, in world points. One touch at a time: while
+  // a claimed touch is down, a began with another id is ignored, and so are
+  // that id's later events; a began for the id already down first cancels it.
   void touchBegan(int id, Vec2 world);
   void touchMoved(int id, Vec2 world);
   void touchEnded(int id, Vec2 world);

@@ -157,5 +157,18 @@ TEST_F(TouchTest, BeganForATouchAlreadyDownCancelsItFirst) {
   EXPECT_THAT(journal, ElementsAre("s began", "s cancelled", "s began"));
 }
 
+TEST_F(TouchTest, SecondFingerIsIgnoredWhileOneIsDown) {
+  listen(scene, "s", true, false);
+  touches().touchBegan(0, {1, 1});
+  touches().touchBegan(1, {50, 50});
+  touches().touchMoved(1, {60, 60});
+  touches().touchEnded(1, {60, 60});
+  touches().touchMoved(0, {2, 2});
+  touches().touchEnded(0, {2, 2});
+  touches().touchBegan(1, {50, 50});  // free again
+  EXPECT_THAT(journal, ElementsAre("s began", "s moved", "s ended", "s began"));
+  EXPECT_EQ(seen["s"].id, 1);
+}
+
 }  // namespace
 }  // namespace engine
