@@ -27,7 +27,7 @@ sqliteDB* sqliteDB::Share() {
 }
 
 bool sqliteDB::Create(const char* path) {
-  if (!gShared) gShared = new sqliteDB(path ? path : "");
+  if (!gShared) gShared = new sqliteDB(path);
   return true;
 }
 
@@ -39,6 +39,8 @@ void sqliteDB::Destroy() {
 void sqliteDB::setWritableFolder(const std::string& folder) { writableFolder() = folder; }
 
 sqliteDB::sqliteDB(const char* path) {
+  // No path is no file: an empty one would make SQLite open a private temporary database.
+  if (!path || !*path) return;
   // sqlite3_open hands back a handle even when it fails; it must still be closed.
   if (sqlite3_open(path, &db_) != SQLITE_OK) {
     sqlite3_close(db_);

@@ -13,7 +13,8 @@ class sqliteDB {
  public:
   // The singleton, opened on first use at the writable folder + "UserData.db".
   static sqliteDB* Share();
-  // Opens the singleton on `path` unless one exists already.
+  // Opens the singleton on `path` unless one exists already. A null or empty
+  // path gives a store that is not ready.
   static bool Create(const char* path);
   // Closes the database and forgets the singleton; the next Share opens it again.
   static void Destroy();
@@ -24,7 +25,8 @@ class sqliteDB {
   // Groups writes: all of them take effect or none does. A write that fails
   // inside the group makes commit roll the whole group back. Also speeds up
   // a run of reads, which then share one lock and one page cache.
-  // Groups nest: only the outermost one commits.
+  // Groups nest: only the outermost one commits. A group must end before
+  // Destroy closes its store.
   class Transaction {
    public:
     explicit Transaction(sqliteDB* db);

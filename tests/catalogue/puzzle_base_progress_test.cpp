@@ -122,6 +122,31 @@ TEST_F(Progress, AFreshInstanceReadsBackWhatWasSaved) {
   EXPECT_EQ(again.getTotalHint(), 11);
 }
 
+TEST_F(Progress, StartUpReadsStoredTextsAsSingleReadsDo) {
+  {
+    RawDb raw(dbPath);
+    const std::pair<const char*, const char*> planted[] = {
+        {"Level_1_stars", "010"}, {"Level_1_complete", "true"}, {"Level_2_stars", "2x"}, {"Level_2_complete", "1"},
+        {"Level_3_stars", ""},    {"Level_3_complete", "11"},   {"hints_count2", "0x10"}, {"play_time3", "-7"}};
+    for (auto [key, text] : planted) ASSERT_TRUE(raw.putText(key, text));
+  }
+  PuzzleBase again(&files);
+  ::testing::internal::CaptureStderr();
+  again.init();
+  ::testing::internal::GetCapturedStderr();
+  for (int n = 1; n <= 3; ++n) {
+    const std::string level = "Level_" + std::to_string(n);
+    EXPECT_EQ(apprentice[n - 1].stars, sqliteDB::Share()->getIntegerForKey((level + "_stars").c_str(), 0)) << n;
+    EXPECT_EQ(apprentice[n - 1].complete, sqliteDB::Share()->getBoolForKey((level + "_complete").c_str(), false)) << n;
+  }
+  EXPECT_EQ(apprentice[0].stars, 8);
+  EXPECT_FALSE(apprentice[0].complete);
+  EXPECT_EQ(apprentice[1].stars, 2);
+  EXPECT_TRUE(apprentice[1].complete);
+  EXPECT_EQ(again.packs[1].hintsCount, 16);
+  EXPECT_EQ(again.packs[2].playTime, -7);
+}
+
 TEST_F(Progress, TimesAreStoredAsTheirLow32Bits) {
   const int64_t longTime = (int64_t(1) << 32) + 7;
   save(10, 1, 5, longTime, false);

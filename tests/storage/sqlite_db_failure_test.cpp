@@ -71,3 +71,13 @@ TEST(StoreFailure, AFileThatIsNoDatabaseGivesDefaultsAndStaysUnchanged) {
   sqliteDB::Destroy();
   EXPECT_EQ(fileBytes(path), std::string(4096, 'x'));
 }
+
+TEST(StoreFailure, NoPathGivesAStoreThatIsNotReady) {
+  for (const char* path : {static_cast<const char*>(nullptr), ""}) {
+    sqliteDB::Destroy();
+    EXPECT_TRUE(sqliteDB::Create(path));
+    EXPECT_FALSE(sqliteDB::Share()->isReady());
+    expectDefaultsAndNoWrites(sqliteDB::Share());
+  }
+  sqliteDB::Destroy();
+}
