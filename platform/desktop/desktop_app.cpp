@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
+#include "engine/log.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/text_raster.h"
@@ -145,6 +146,10 @@ class WindowTarget : public ShellTarget {
     restored = true;
   }
   void resized() override { applyFrame(renderer_); }
+  void screenshot() override {
+    engine::captureScreen("screenshot.png");  // into the writable folder
+    engine::log("desktop", "screenshot.png written to " + engine::FileService::shared().writablePath());
+  }
   void quit() override { Director::shared().end(); }
 
  private:

@@ -14,6 +14,7 @@ void ShellEvents::handle(const SDL_Event& e, ShellTarget& target) {
     case SDL_QUIT: target.quit(); break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE) target.quit();
+      if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) target.screenshot();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !down_) finger(TouchPhase::Began, e.button.x, e.button.y);

@@ -1,7 +1,8 @@
 // What the window's events mean to the game: the left mouse button is one
 // finger (down, moves while held, up; leaving the window or losing focus
 // while held cancels it), minimising goes to the background and restoring
-// comes back, a new window size is a new frame, closing or Escape ends.
+// comes back, a new window size is a new frame, F12 asks for a screenshot,
+// closing or Escape ends.
 #pragma once
 
 union SDL_Event;
@@ -17,6 +18,7 @@ class ShellTarget {
   virtual void background() = 0;
   virtual void foreground() = 0;
   virtual void resized() = 0;
+  virtual void screenshot() = 0;
   virtual void quit() = 0;
 };
 

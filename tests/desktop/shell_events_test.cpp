@@ -20,6 +20,7 @@ class Recorder : public ShellTarget {
   void background() override { seen.push_back("background"); }
   void foreground() override { seen.push_back("foreground"); }
   void resized() override { seen.push_back("resized"); }
+  void screenshot() override { seen.push_back("screenshot"); }
   void quit() override { seen.push_back("quit"); }
 };
 
@@ -82,11 +83,13 @@ TEST(ShellEventsTest, MinimisingIsTheBackgroundAndRestoringTheForeground) {
             (std::vector<std::string>{"began 4,4", "cancelled 4,4", "background"}));
 }
 
-TEST(ShellEventsTest, ResizeQuitAndEscape) {
+TEST(ShellEventsTest, ResizeScreenshotQuitAndEscape) {
   SDL_Event closed{};
   closed.type = SDL_QUIT;
-  EXPECT_EQ(play({window(SDL_WINDOWEVENT_SIZE_CHANGED), key(SDLK_a), key(SDLK_ESCAPE), closed}),
-            (std::vector<std::string>{"resized", "quit", "quit"}));
+  SDL_Event held = key(SDLK_F12);
+  held.key.repeat = 1;  // a key held down asks once
+  EXPECT_EQ(play({window(SDL_WINDOWEVENT_SIZE_CHANGED), key(SDLK_a), key(SDLK_F12), held, key(SDLK_ESCAPE), closed}),
+            (std::vector<std::string>{"resized", "screenshot", "quit", "quit"}));
 }
 
 }  // namespace
