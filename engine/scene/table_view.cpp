@@ -118,6 +118,8 @@ void TableView::scrolled() {
         continue;
       }
       cell->setIdx(i);
+      cell->setAnchorPoint({0, 0});
+      cell->setContentSize(dataSource_->tableCellSizeForIndex(this, i));
       cell->setPosition(0, contentHeight() - cellTop(i + 1));
       container_->addChild(cell);
       visible_.push_back(cell);

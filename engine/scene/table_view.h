@@ -28,6 +28,7 @@ namespace engine {
 class TableView;
 
 // A row. Its children stay when it is reused; the data source rebuilds them.
+// The table places it by its lower-left corner and gives it the cell size.
 class TableViewCell : public Node {
  public:
   static TableViewCell* create();

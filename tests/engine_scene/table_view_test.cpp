@@ -80,6 +80,7 @@ TEST_F(TableViewTest, FillsFromTheTopWithOnlyTheVisibleRows) {
   EXPECT_THAT(visibleRows(), ElementsAre(0, 1, 2, 3, 4));
   EXPECT_FLOAT_EQ(topOf(0), 100 + 460);
   EXPECT_FLOAT_EQ(topOf(1), 100 + 460 - kRow);
+  EXPECT_EQ(table->cellAtIndex(1)->getContentSize(), Size(600, kRow));
   EXPECT_EQ(table->getContainer()->getContentSize(), Size(600, 100 * kRow));
   EXPECT_EQ(table->getViewSize(), kView);
   EXPECT_FLOAT_EQ(offset(), 460 - 100 * kRow);
