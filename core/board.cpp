@@ -61,10 +61,12 @@ void printBoard(const BlockList& blocks, std::ostream& out) {
     if (b.kind == kKindCart) letter = 'Z';
     forEachCell(b, [&](int cell) { grid[cell] = letter; });
   }
-  out << "+------------------+\n|";
+  // Drawn into one string and written at once: the solver prints a board per move.
+  std::string text = "+------------------+\n|";
   for (int i = 0; i < kCells; ++i) {
-    out << grid[i] << grid[i] << ' ';
-    if (i % kBoardSize == kBoardSize - 1) out << (i == kExitRow * kBoardSize + kBoardSize - 1 ? " \n|" : "|\n|");
+    text += {grid[i], grid[i], ' '};
+    if (i % kBoardSize == kBoardSize - 1) text += i == kExitRow * kBoardSize + kBoardSize - 1 ? " \n|" : "|\n|";
   }
-  out << "\b+------------------+\n";
+  text += "\b+------------------+\n";
+  out << text;
 }

@@ -18,36 +18,37 @@ namespace {
 // all-ones word marks an empty slot.
 class PositionSet {
  public:
-  PositionSet() : slots_(size_t(1) << 14, kEmpty), shift_(64 - 14) {}
+  PositionSet() : slots_(size_t(1) << 12, kEmpty), shift_(64 - 12) {}
 
+  // False when p is in the set already.
   bool insert(Position p) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
-    if (!place(slots_, shift_, p)) return false;
-    ++count_;
-    return true;
-  }
-
- private:
-  static constexpr Position kEmpty = ~Position(0);
-
-  static bool place(std::vector<Position>& slots, int shift, Position p) {
-    const size_t mask = slots.size() - 1;
-    for (size_t at = size_t((p * 0x9E3779B97F4A7C15ull) >> shift);; at = (at + 1) & mask) {
-      if (slots[at] == p) return false;
-      if (slots[at] == kEmpty) {
-        slots[at] = p;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = slotOf(p);; at = (at + 1) & mask) {
+      if (slots_[at] == p) return false;
+      if (slots_[at] == kEmpty) {
+        slots_[at] = p;
+        if (2 * ++count_ > slots_.size()) grow();
         return true;
       }
     }
   }
 
+ private:
+  static constexpr Position kEmpty = ~Position(0);
+
+  size_t slotOf(Position p) const { return size_t((p * 0x9E3779B97F4A7C15ull) >> shift_); }
+
   void grow() {
-    std::vector<Position> bigger(slots_.size() * 2, kEmpty);
-    for (Position p : slots_) {
-      if (p != kEmpty) place(bigger, shift_ - 1, p);
-    }
-    slots_.swap(bigger);
+    std::vector<Position> old(slots_.size() * 2, kEmpty);
+    old.swap(slots_);
     --shift_;
+    const size_t mask = slots_.size() - 1;
+    for (Position p : old) {
+      if (p == kEmpty) continue;
+      size_t at = slotOf(p);
+      while (slots_[at] != kEmpty) at = (at + 1) & mask;
+      slots_[at] = p;
+    }
   }
 
   std::vector<Position> slots_;
@@ -106,6 +107,9 @@ Solution findSolution(const BlockList& blocks) {
 
   std::vector<Position> order{start};
   std::vector<uint32_t> parent{0};
+  // Slides of the block that moved last only reach neighbours of the parent,
+  // all met already; skipping them saves most lookups and changes nothing.
+  std::vector<int16_t> movedBy{-1};
   PositionSet seen;
   seen.insert(start);
   int depth = 1;  // of the positions in order[layerStart, layerEnd)
@@ -117,11 +121,13 @@ Solution findSolution(const BlockList& blocks) {
       ++depth;
     }
     const Position p = order[i];
+    const int skip = movedBy[i];
     bool won = false;
-    forEachSlide(layout, p, occupancy(layout, p), [&](Position next, const Move&) {
-      if (won || !seen.insert(next)) return;
+    forEachSlide(layout, p, occupancy(layout, p), [&](Position next, const Move& move) {
+      if (won || move.blockId == skip || !seen.insert(next)) return;
       order.push_back(next);
       parent.push_back(uint32_t(i));
+      movedBy.push_back(int16_t(move.blockId));
       won = isGoal(layout, next);
     });
     if (won) return Solution{SolveStatus::kSolved, movesAlong(layout, order, parent, uint32_t(order.size() - 1)), depth + 1};

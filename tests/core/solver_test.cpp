@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -233,6 +234,21 @@ TEST(SolverProperty, MatchesTheReferenceOnTheEdgeCases) {
       "0,2,1,1,2 2,2,1,0,2 4,2,1,0,2",
   };
   for (const std::string& text : texts) expectSameAsReference(board(text), -1, true);
+}
+
+TEST(SolverProperty, MatchesTheReferenceOnTheHardPositions) {
+  std::ifstream in(PELMORA_HARD_POSITIONS);
+  ASSERT_TRUE(in) << PELMORA_HARD_POSITIONS;
+  int compared = 0;
+  for (std::string text; std::getline(in, text);) {
+    if (text.empty() || text[0] == '#') continue;
+    ASSERT_FALSE(checkLevelRules(text).has_value()) << text;
+    const BlockList blocks = board(text);
+    expectSameAsReference(blocks, -1, true);
+    EXPECT_GE(findSolution(blocks).moves.size(), 30u) << text;
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
 }
 
 TEST(SolverProperty, ConsoleShowsEachDepthAndOneDrawingPerPosition) {

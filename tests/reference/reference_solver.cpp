@@ -30,8 +30,9 @@ bool isEmpty(const Board& b, int row, int col) { return b.cells[row * 6 + col] =
 
 void enqueue(std::list<Entry>& queue, const std::set<Board>& visited, int depth, const Move& move,
              const BlockList& blocks) {
-  if (visited.count(renderBlocks(blocks))) return;
-  queue.push_back(Entry{depth, move, copyBlocks(blocks)});
+  BlockList copy = copyBlocks(blocks);
+  if (visited.count(renderBlocks(copy))) return;
+  queue.push_back(Entry{depth, move, std::move(copy)});
 }
 
 void expand(std::list<Entry>& queue, const std::set<Board>& visited, const Entry& entry, const Board& b) {
