@@ -138,6 +138,35 @@ TEST_F(TableViewTest, ScrollToCellIndexIsAnimatedAndClamped) {
   EXPECT_FLOAT_EQ(offset(), table->minContainerOffset().y);
 }
 
+// Heights 50, 100, 0, 200, 150, 300.
+class UnevenRows : public Rows {
+ public:
+  Size tableCellSizeForIndex(TableView*, int idx) override {
+    static const float heights[] = {50, 100, 0, 200, 150, 300};
+    return {600, heights[idx]};
+  }
+};
+
+TEST_F(TableViewTest, RowsOfDifferentHeightsStackFromTheTop) {
+  UnevenRows uneven;
+  uneven.count = 6;
+  TableView* t = TableView::create(&uneven, {600, 300});
+  t->setDelegate(&uneven);
+  scene->addChild(t);
+  EXPECT_FLOAT_EQ(t->getContainer()->getContentSize().height, 800);
+  // The top 300 points: rows 0, 1 and the top half of 3; the empty row 2 is never made.
+  std::set<int> shown;
+  for (const Node* cell : t->getContainer()->getChildren()) shown.insert(cell->getTag());
+  EXPECT_THAT(shown, ElementsAre(0, 1, 3));
+  EXPECT_FLOAT_EQ(t->cellAtIndex(3)->convertToWorldSpace({0, 200}).y, 150);
+
+  t->scrollToCellIndex(4);  // row 4 starts 350 down
+  frames(18);
+  EXPECT_FLOAT_EQ(t->getContentOffset().y, 350 - 800 + 300);
+  tap({300, 10});  // 640 down: row 5
+  EXPECT_THAT(uneven.events, ElementsAre("highlight 5", "unhighlight 5", "touched 5"));
+}
+
 TEST_F(TableViewTest, ShortContentHangsFromTheTop) {
   rows.count = 2;
   table->reloadData();
