@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
+#include <cstdlib>
 
 #include "core/puzzle_base.h"
 #include "tests/catalogue/fresh_store.h"
@@ -160,7 +160,15 @@ TEST_F(Progress, ASaveIsTimedOnStandardOutput) {
   ::testing::internal::CaptureStdout();
   base.saveCompletePuzzle(1, 1, 9, 9, false);
   const std::string line = ::testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(std::regex_match(line, std::regex("save data puzzle in [0-9.e+-]+ second\n"))) << line;
+  const std::string head = "save data puzzle in ", tail = " second\n";
+  ASSERT_GT(line.size(), head.size() + tail.size()) << line;
+  EXPECT_EQ(line.substr(0, head.size()), head);
+  EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+  const std::string seconds = line.substr(head.size(), line.size() - head.size() - tail.size());
+  char* end = nullptr;
+  const float value = std::strtof(seconds.c_str(), &end);
+  EXPECT_EQ(*end, '\0') << seconds;  // one number, nothing else
+  EXPECT_GE(value, 0.0f);
 }
 
 TEST_F(Progress, ASaveOutsideTheTableSavesNothing) {
