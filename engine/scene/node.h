@@ -155,6 +155,13 @@ class Node : public Ref {
   // time since its previous call. Scheduling an existing key replaces it
   // and starts its interval again.
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+  // The same with a member function of this node's own class:
+  // schedule(&GameLayer::time_update, 1.0f, "time").
+  template <class T>
+  void schedule(void (T::*method)(float), float interval, const std::string& key) {
+    T* self = static_cast<T*>(this);
+    schedule([self, method](float dt) { (self->*method)(dt); }, interval, key);
+  }
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;
   void unscheduleAllCallbacks();  // the update too

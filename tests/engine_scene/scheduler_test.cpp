@@ -13,8 +13,9 @@ using testing::SceneTest;
 class Counter : public Node {
  public:
   void update(float dt) override { ++updates, total += dt; }
-  int updates = 0;
-  float total = 0;
+  void tick(float dt) { ++ticks, ticked += dt; }
+  int updates = 0, ticks = 0;
+  float total = 0, ticked = 0;
 };
 
 class SchedulerTest : public SceneTest {
@@ -74,6 +75,13 @@ TEST_F(SchedulerTest, RescheduleRestartsTheIntervalAndUnscheduleStopsIt) {
   EXPECT_FALSE(node->isScheduled("clock"));
   frames(120);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, MemberFunctionCanBeScheduled) {
+  node->schedule(&Counter::tick, 0.5f, "tick");
+  frames(60);
+  EXPECT_EQ(node->ticks, 2);
+  EXPECT_NEAR(node->ticked, 1.0f, 1e-4);
 }
 
 TEST_F(SchedulerTest, ZeroIntervalRunsEveryFrame) {
