@@ -1,0 +1,116 @@
+#include "game/block_sprite.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/render/animation.h"
+#include "engine/scene/actions.h"
+#include "game/board_frame.h"
+
+BlockSprite* BlockSprite::create() {
+  auto* block = new BlockSprite();
+  block->autorelease();
+  return block;
+}
+
+const char* blockImage(BlockSpriteKind kind, BlockSpriteDirection direction, int length) {
+  if (kind == Cart) return "pelmora.png";
+  if (kind != Normal || (length != 2 && length != 3)) return nullptr;
+  if (direction == Horizontal) return length == 2 ? "horizzontal_2.png" : "horizzontal_3.png";
+  if (direction == Vertical) return length == 2 ? "vertical_2.png" : "vertical_3.png";
+  return nullptr;
+}
+
+// The cart's load of gold: frames gold0015 … gold0029, 0.2 s each, for ever.
+static engine::Sprite* goldLoad() {
+  engine::Sprite* gold = engine::Sprite::create("gold0015.png");
+  if (!gold) return nullptr;
+  std::vector<engine::SpriteFrame*> frames;
+  for (int n = 15; n <= 29; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "gold%04d.png", n);
+    if (engine::SpriteFrame* frame = engine::SpriteFrame::create(name, {0, 0, 159, 90})) frames.push_back(frame);
+  }
+  if (engine::Animate* animate = engine::Animate::create(engine::Animation::create(frames, 0.2f)))
+    gold->runAction(engine::RepeatForever::create(animate));
+  gold->setScale(1.4f);
+  gold->setPosition(120, 40);
+  return gold;
+}
+
+bool BlockSprite::initBlock(int startColumn, int startRowIndex, BlockSpriteDirection dir, BlockSpriteKind kind,
+                            int cells) {
+  const char* image = blockImage(kind, dir, cells);
+  if (!image) return false;
+  if (kind == Cart)
+    if (engine::Sprite* gold = goldLoad()) addChild(gold);
+  if (!initWithFile(image)) return false;
+  direction = dir;
+  setAnchorPoint({0, 1});
+  length = cells;
+  blockKind = kind;
+  col = startCol = startColumn;
+  row = startRow = startRowIndex;
+  setPositionInBoard(col, row, false);
+  return true;
+}
+
+void BlockSprite::setPositionInBoard(int toCol, int toRow, bool animated) {
+  col = toCol;
+  row = toRow;
+  const engine::Vec2 target = board_frame::cellCorner(col, row);
+  if (animated)
+    runAction(engine::MoveTo::create(0.1f, target));
+  else
+    setPosition(target);
+}
+
+void BlockSprite::fitToPosition() {
+  prevCol = col;
+  prevRow = row;
+  if (direction == Horizontal) {
+    const float x = getPositionX();
+    for (int i = -1; i <= 5; ++i) {
+      const float lo = board_frame::left() + board_frame::kCell * float(i), hi = lo + board_frame::kCell;
+      if (!(lo < x && x <= hi)) continue;
+      const bool right = std::fabs(x - lo) >= std::fabs(x - hi);
+      setPositionX(right ? hi : lo);
+      col = right ? i + 1 : i;
+      return;
+    }
+    return;
+  }
+  const float y = getPositionY();
+  const float bottom = board_frame::middleY() - 300;
+  for (int i = 0; i <= 6; ++i) {
+    const float lo = bottom + 50 + board_frame::kCell * float(i), hi = lo + board_frame::kCell;
+    if (!(lo < y && y <= hi)) continue;
+    const bool up = std::fabs(y - lo) >= std::fabs(y - hi);
+    setPositionY(up ? hi : lo);
+    row = up ? 5 - i : 6 - i;
+    return;
+  }
+}
+
+bool BlockSprite::checkHasBlockIn(int atCol, int atRow) const {
+  return getBoundingBox().containsPoint(board_frame::cellCentre(atCol, atRow));
+}
+
+void BlockSprite::resetXY() {
+  col = startCol;
+  row = startRow;
+  runAction(engine::MoveTo::create(0.1f, board_frame::cellCorner(col, row)));
+  if (getChildByTag(kTagHintPointer)) removeChildByTag(kTagHintPointer, true);
+}
+
+void playMove(BlockSprite& block, const Move& move, MoveWay way, bool animated) {
+  Block cell;
+  cell.col = block.col;
+  cell.row = block.row;
+  if (way == MoveWay::Forward)
+    applyMove(cell, move);
+  else
+    undoMove(cell, move);
+  block.setPositionInBoard(cell.col, cell.row, animated);
+}

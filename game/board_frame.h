@@ -1,0 +1,19 @@
+// Where the 6 × 6 board lies on screen: cells of 100 points, column 0 at the
+// left, row 0 at the top, centred 50 points above the middle of the visible
+// area. Computed afresh from the director's visible area on every call.
+#pragma once
+
+#include "engine/geometry.h"
+
+namespace board_frame {
+
+inline constexpr float kCell = 100;
+
+float left();    // X0, the board's left edge
+float top();     // Ytop, the board's top edge
+float middleY(); // o.y + vs.height × 0.5, the base of the vertical terms
+// The top-left corner of a block whose top-left cell is (col, row).
+engine::Vec2 cellCorner(int col, int row);
+engine::Vec2 cellCentre(int col, int row);
+
+}  // namespace board_frame

@@ -1,0 +1,126 @@
+// The screen on which levels are played: one scene plays consecutive levels
+// of a pack, from the first touch to the next level.
+//
+// The scene's concerns live in files named for them: set-up, board and clock
+// (game_scene.cpp), move input, undo and restart (game_scene_input.cpp),
+// buttons, dialogs and hints (game_scene_hints.cpp), the end of a level
+// (game_scene_completion.cpp).
+#pragma once
+
+#include <functional>
+#include <list>
+#include <utility>
+
+#include "core/board.h"
+#include "engine/render/label.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/touch.h"
+#include "game/block_sprite.h"
+#include "screens/alert_box.h"
+
+// The player's moves of the level in play, oldest first; its length is the move count.
+extern std::list<Move> listUserMove;
+// The moves of a hint's solution still to be played: (block tag, move).
+extern std::list<std::pair<int, Move>> listMoveResolve;
+
+class GameScene : public engine::Layer, public AlertBoxDelegate {
+ public:
+  // Tags of the scene's own children.
+  static constexpr int kTagAskHint = 1024;
+  static constexpr int kTagBuyHint = 1025;
+  static constexpr int kTagQuit = 1026;
+  static constexpr int kTagRate = 1027;
+  static constexpr int kTagCompleted = 1028;
+  static constexpr int kTagTutorial = 1029;
+  static constexpr int kTagBlocker = 2222;
+  // Tags inside the button menu (undo and sound keep none).
+  static constexpr int kButtonExit = 1, kButtonHint = 2, kButtonRestart = 3;
+  // Tag of the replay button in the level-completed dialog.
+  static constexpr int kButtonReplay = 2;
+
+  // A new scene holding the game for a level index, or null for an index
+  // outside the catalogue.
+  static engine::Scene* createScene(int levelIndex);
+  static GameScene* create(int levelIndex);
+  virtual bool initWithLevel(int levelIndex);
+
+  // The hint store that opens over the game when no hints are left; the
+  // front end sets it. Without one, the offer's OK opens nothing.
+  static void setHintStoreFactory(std::function<engine::Node*()> factory);
+
+  void onEnter() override;
+  void onAlertOk(AlertBox* alert) override;
+  void onAlertCancel(AlertBox* alert) override;
+  void onAlertClose(AlertBox* alert) override;
+
+  // ---- Set-up, board and clock (game_scene.cpp) ----
+  void genBoard(bool slideIn);
+  void clearBoard();
+  void time_update(float dt);
+  void time_reset();
+  void menuCallbackOption(engine::Node* sender);
+
+  // ---- Move input (game_scene_input.cpp) ----
+  bool onTouchBegan(const engine::Touch& touch);
+  void onTouchMoved(const engine::Touch& touch);
+  void onTouchEnded(const engine::Touch& touch);
+  void onTouchCancelled(const engine::Touch& touch);
+  void calculateRangeMove(BlockSprite* block);
+  bool checkBlockExistIn(int col, int row) const;
+  void insertStepUserMove();
+  void checkExits(BlockSprite* block);
+  void menuUndoCallback(engine::Node* sender);
+  void restart();
+
+  // ---- Buttons, questions and hints (game_scene_hints.cpp) ----
+  void menuCloseCallback(engine::Node* sender);
+  void resolve();
+  void next();
+
+  // ---- End of a level (game_scene_completion.cpp) ----
+  void showPopupNextLevel();
+  void menuResultCallback(engine::Node* sender);
+  void getNextLevel();
+  // Stars for a move count against the level's minimum.
+  static int starsFor(int moves, int minimum);
+
+  // The blocks of the board, in the order of the scene's children.
+  std::vector<BlockSprite*> blocks() const;
+  BlockSprite* cart() const;
+  // True from the cart reaching the exit until the next level or a replay:
+  // nothing may then move the board or end the level a second time.
+  bool isBoardLocked() const { return boardLocked; }
+
+  BlockSprite* selectedBlock = nullptr;
+  engine::MenuItemSprite* undoItem = nullptr;
+  engine::MenuItemSprite* restartItem = nullptr;
+  int32_t levelIndex = 0;
+  bool hintUsed = false;
+  float elapsed = 0;
+  float rangeMin = 0, rangeMax = 0;
+  int32_t pendingSlides = 0;
+  engine::Label* hintCountLabel = nullptr;
+  engine::Label* moveLabel = nullptr;
+  engine::Label* recordLabel = nullptr;
+  engine::Label* levelLabel = nullptr;
+  engine::Label* timeLabel = nullptr;
+  int32_t tutorialStep = 0;
+
+ private:
+  void startClock();
+  void ask(const char* titleKey, const char* messageKey, int tag);
+  void showTutorialPointer(engine::Vec2 position);
+  void nextTutorialPointer();
+  void updateMoveControls();
+  void showHintCount();
+  void completedAnswer();
+  void replay();
+  void askToRate();
+  void openStorePage();
+  void showHintPointer();
+  void leave();
+
+  bool boardLocked = false;
+};

@@ -1,0 +1,143 @@
+// The end of a level: the level-completed dialog with its stars, the save,
+// the player's choice (next level, back, replay), the slide to the next
+// board, the occasional rating question and the advert request.
+#include "core/puzzle_base.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/director.h"
+#include "game/game_scene.h"
+#include "game/scene_text.h"
+#include "platform/obj_calls.h"
+#include "storage/sqlite_db.h"
+#include "support/audio.h"
+#include "support/format.h"
+#include "support/sprites.h"
+
+namespace {
+
+// Next-level choices of this run of the program, shared by every game scene.
+int rateCounter = 0;
+
+}  // namespace
+
+int GameScene::starsFor(int moves, int minimum) {
+  if (moves <= minimum) return 3;
+  if (moves <= minimum + 3) return 2;
+  return 1;
+}
+
+// The last level index of the pack holding `index`.
+static int lastOfPack(const PuzzleBase& puzzles, int index) {
+  const int pack = puzzles.getPackIndex(index);
+  return pack >= 0 ? puzzles.packs[size_t(pack)].last : index;
+}
+
+// One earned star pops up after (i + 1) × 0.5 s with a burst and a coin sound.
+static void popStar(engine::Sprite* empty, int i) {
+  engine::Sprite* full = CreateSpriteA("star2.png");
+  if (!full) return;
+  AddIcon(empty, full, 0, -1);
+  full->setScale(0);
+  full->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(float(i + 1) * 0.5f), engine::CallFunc::create([](engine::Node* star) {
+         if (engine::ParticleSystem* burst = engine::ParticleSystem::create("stars.plist")) {
+           const engine::Size size = star->getContentSize();
+           burst->setPosition(size.width * 0.5f, size.height * 0.5f);
+           burst->setScale(1);
+           star->addChild(burst);
+         }
+         PlayEffect("coin_sound.mp3");
+       }),
+       engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1))}));
+}
+
+void GameScene::showPopupNextLevel() {
+  PuzzleBase* puzzles = PuzzleBase::getInstance();
+  puzzles->getDataAtIndex(levelIndex);
+  const int moves = int(listUserMove.size());
+  const int minimum = puzzles->minmove;
+  const int stars = starsFor(moves, minimum);
+  const std::string starText = localized(int2str(stars, "completed_msg%d").c_str());
+  // Bounded to 1023 characters by the checked formatter, whatever the translation's length.
+  const std::string message = formatChecked(localized("completed_msg"), "completed_msg", starText, moves, minimum,
+                                            GetClockStr(elapsed * 1000));
+  AlertBox* dialog = AlertBox::create("", message.c_str(), kTagCompleted, this, AlertTypeOkCancel,
+                                      engine::TextHAlign::Left);
+  if (!dialog) return;
+  addChild(dialog, 10, kTagCompleted);
+
+  const engine::Size win = engine::Director::shared().getWinSize();
+  const float W = win.width, H = win.height;
+  if (engine::Label* title = engine::Label::createWithTTF(localized("completed_title"), "fonts/tc.ttf", 60)) {
+    title->setTextColor({255, 198, 0, 255});
+    title->setPosition(W * 0.5f, H * 0.5f + 280);
+    dialog->addChild(title);
+  }
+  const int x0 = int(W * 0.5f - 100);
+  for (int i = 0; i < 3; ++i) {
+    engine::Sprite* empty = CreateSpriteA("star1.png");
+    if (!empty) continue;
+    empty->setPosition(float(x0 + 100 * i), H * 0.5f + 150);
+    empty->setOpacity(180);
+    dialog->addChild(empty);
+    if (i < stars) popStar(empty, i);
+  }
+  if (engine::Menu* menu = dialog->GetMenu())
+    if (engine::MenuItemSprite* again =
+            createMenuItemSpriteFrameName("btn_restart.png", [this](engine::Node* s) { menuResultCallback(s); })) {
+      again->setPosition(-10, 0);
+      menu->addChild(again, 0, kButtonReplay);
+    }
+
+  puzzles->saveCompletePuzzle(levelIndex, stars, moves, int64_t(elapsed), hintUsed);
+  if (levelIndex < lastOfPack(*puzzles, levelIndex)) puzzles->saveCurrentLevel(levelIndex + 1);
+  runAction(engine::Sequence::create({engine::DelayTime::create(float(stars + 2) * 0.5f),
+                                      engine::CallFunc::create([] { ObjCalls::ADS_ShowInterstitial(120); })}));
+}
+
+void GameScene::menuResultCallback(engine::Node* sender) {
+  PlayEffect("click.wav");
+  if (!sender || sender->getTag() != kButtonReplay) return;
+  if (auto* dialog = dynamic_cast<AlertBox*>(getChildByTag(kTagCompleted))) dialog->alertFunc(sender);
+}
+
+void GameScene::completedAnswer() {
+  if (levelIndex >= lastOfPack(*PuzzleBase::getInstance(), levelIndex)) {
+    leave();
+    return;
+  }
+  getNextLevel();
+  time_reset();
+  askToRate();
+}
+
+void GameScene::askToRate() {
+  if (sqliteDB::Share()->getBoolForKey("rate", false)) return;
+  rateCounter += 1;
+  if (rateCounter % 8 == 0) ask("rate_title", "rate_msg", kTagRate);
+}
+
+void GameScene::replay() {
+  for (BlockSprite* block : blocks()) block->resetXY();
+  listUserMove.clear();
+  updateMoveControls();
+  boardLocked = false;
+}
+
+void GameScene::getNextLevel() {
+  const float W = engine::Director::shared().getWinSize().width;
+  pendingSlides = 0;
+  for (BlockSprite* block : blocks()) {
+    pendingSlides += 1;
+    if (block->getBlockKind() == Cart) {
+      block->setVisible(false);
+      pendingSlides -= 1;
+      continue;
+    }
+    block->runAction(engine::Sequence::create({engine::MoveBy::create(0.6f, {-2 * W, 0}), engine::CallFunc::create([this] {
+                                                 if (--pendingSlides == 0) clearBoard();
+                                               })}));
+  }
+  // A board of the cart alone has nothing to slide away: the next level comes at once.
+  if (pendingSlides == 0) clearBoard();
+}

@@ -1,0 +1,145 @@
+// The buttons that ask questions (exit, hint), the answers to every question
+// of the game scene, and a hint's solution played on the board.
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "core/puzzle_base.h"
+#include "core/solver.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/director.h"
+#include "game/game_scene.h"
+#include "game/scene_text.h"
+#include "platform/obj_calls.h"
+#include "store_page.h"
+#include "support/audio.h"
+#include "support/format.h"
+#include "support/sprites.h"
+
+namespace {
+
+std::function<engine::Node*()>& hintStoreFactory() {
+  static std::function<engine::Node*()> factory;
+  return factory;
+}
+
+}  // namespace
+
+void GameScene::setHintStoreFactory(std::function<engine::Node*()> factory) { hintStoreFactory() = std::move(factory); }
+
+void GameScene::ask(const char* titleKey, const char* messageKey, int tag) {
+  if (AlertBox* alert = AlertBox::create(localized(titleKey), localized(messageKey), tag, this, AlertTypeOkCancel,
+                                         engine::TextHAlign::Left))
+    addChild(alert, 10, tag);
+}
+
+void GameScene::leave() { engine::Director::shared().popScene(); }
+
+void GameScene::menuCloseCallback(engine::Node* sender) {
+  PlayEffect("click.wav");
+  if (!dynamic_cast<engine::MenuItem*>(sender)) return;
+  switch (sender->getTag()) {
+    case kButtonExit:
+      if (listUserMove.empty())
+        leave();
+      else
+        ask("DLG_exit_title", "DLG_Quit", kTagQuit);
+      break;
+    case kButtonHint:
+      if (boardLocked) break;
+      if (PuzzleBase::getInstance()->getTotalHint() >= 1)
+        ask("DLG_use_hint_title", "DLG_use_hint_msg", kTagAskHint);
+      else
+        ask("DLG_buy_hint_title", "DLG_buy_hint_msg", kTagBuyHint);
+      break;
+    case kButtonRestart: restart(); break;
+    default: break;
+  }
+}
+
+void GameScene::onAlertOk(AlertBox* alert) {
+  switch (alert->getTag()) {
+    case kTagAskHint: {
+      // A hint asked for before the cart reached the exit must not touch a finished board.
+      if (boardLocked) break;
+      PuzzleBase* puzzles = PuzzleBase::getInstance();
+      puzzles->saveTotalHint(puzzles->getTotalHint() - 1);
+      showHintCount();
+      hintUsed = true;
+      resolve();
+      break;
+    }
+    case kTagBuyHint:
+      if (hintStoreFactory())
+        if (engine::Node* store = hintStoreFactory()()) addChild(store, 10);
+      break;
+    case kTagQuit: leave(); break;
+    case kTagRate: openStorePage(); break;
+    case kTagCompleted: completedAnswer(); break;
+    case kTagTutorial: nextTutorialPointer(); break;
+    default: break;
+  }
+}
+
+void GameScene::onAlertCancel(AlertBox* alert) {
+  if (alert->getTag() == kTagCompleted) leave();
+}
+
+void GameScene::onAlertClose(AlertBox* alert) {
+  if (alert->getTag() == kTagCompleted) replay();
+}
+
+void GameScene::openStorePage() {
+  const std::string address = std::string(kStorePagePrefix) + ObjCalls::GetPackageName();
+  ObjCalls::OpenURL(address.c_str());
+}
+
+void GameScene::resolve() {
+  listMoveResolve.clear();
+  BlockList position;
+  for (BlockSprite* block : blocks())
+    position.push_back({block->getTag(), block->row, block->col, block->getDirection() == Horizontal,
+                        block->getBlockKind() == Cart ? kKindCart : kKindBlock, block->length});
+  // The walk-through still goes to the console, but a hint never waits for a key press.
+  std::istringstream noKeys;
+  SolutionMoves solution = SolveBoard(position, std::cout, noKeys);
+  listMoveResolve.clear();
+  listMoveResolve.splice(listMoveResolve.end(), solution);
+
+  const engine::Director& director = engine::Director::shared();
+  const engine::Size vs = director.getVisibleSize();
+  const engine::Vec2 o = director.getVisibleOrigin();
+  auto* cover = engine::MenuItemSprite::create(engine::LayerColor::create({0, 0, 0, 0}, vs.width, vs.height), nullptr);
+  auto* blocker = engine::Menu::create({cover});
+  blocker->setAnchorPoint({0, 0});
+  blocker->setPosition(o.x + vs.width * 0.5f, o.y + vs.height * 0.5f);
+  addChild(blocker, 100, kTagBlocker);
+  next();
+}
+
+void GameScene::next() {
+  PlayEffect("cart.wav");
+  if (listMoveResolve.empty()) {
+    showHintPointer();
+    if (getChildByTag(kTagBlocker)) removeChildByTag(kTagBlocker, true);
+    return;
+  }
+  const auto [id, move] = listMoveResolve.front();
+  listMoveResolve.pop_front();
+  if (auto* block = dynamic_cast<BlockSprite*>(getChildByTag(id))) playMove(*block, move, MoveWay::Forward, false);
+  runAction(engine::Sequence::create({engine::DelayTime::create(0.4f), engine::CallFunc::create([this] { next(); })}));
+  listUserMove.push_back(move);
+  updateMoveControls();
+}
+
+void GameScene::showHintPointer() {
+  BlockSprite* theCart = cart();
+  if (!theCart || theCart->getChildByTag(BlockSprite::kTagHintPointer)) return;
+  engine::Sprite* pointer = CreateSpriteA("hintguide_right.png");
+  if (!pointer) return;
+  const engine::Size size = theCart->getContentSize();
+  pointer->setPosition(size.width * 0.5f, size.height * 0.5f);
+  pointer->runAction(engine::RepeatForever::create(
+      engine::Sequence::create({engine::MoveBy::create(0.6f, {20, 0}), engine::MoveBy::create(0, {-20, 0})})));
+  theCart->addChild(pointer, 0, BlockSprite::kTagHintPointer);
+}

@@ -1,0 +1,73 @@
+// The game's one modal dialog, and the tutorial pointer built by the same class.
+//
+// A dialog slides up from below the window, dims what lies behind it, swallows
+// every touch that misses its buttons, and reports the pressed button to its
+// delegate; screens tell their dialogs apart by the dialog's tag. The caller
+// adds the dialog to its own layer (as a rule at z-order 10 with the dialog's tag).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/text_raster.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+
+class AlertBox;
+
+// The listener of a dialog's buttons; the defaults do nothing.
+class AlertBoxDelegate {
+ public:
+  virtual ~AlertBoxDelegate() = default;
+  virtual void onAlertOk(AlertBox* alert) { (void)alert; }      // button tag 0: OK, the pointing hand
+  virtual void onAlertCancel(AlertBox* alert) { (void)alert; }  // button tag 1: cancel
+  virtual void onAlertClose(AlertBox* alert) { (void)alert; }   // button tag 2: close
+};
+
+// Which buttons a dialog shows; any value above 3 shows none.
+enum AlertType : int32_t {
+  AlertTypeOkCancel = 0,  // cancel then OK, side by side
+  AlertTypeOk = 1,
+  AlertTypeCancel = 2,
+  AlertTypeClose = 3,
+};
+
+class AlertBox : public engine::Layer, public AlertBoxDelegate {
+ public:
+  static constexpr int kTagDim = 1000;
+  static constexpr int kTagBody = 1001;
+  static constexpr int kTagMenu = 1002;
+  static constexpr int kButtonOk = 0, kButtonCancel = 1, kButtonClose = 2;
+
+  // A null title shows no title line; an empty (or null) message shows no message box.
+  static AlertBox* create(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
+                          AlertType type, engine::TextHAlign alignment);
+  // The tutorial pointer: a still hand at `position` over a spotlight, and a
+  // caption; tapping the hand reports onAlertOk and removes the pointer at once.
+  static AlertBox* CreateFocusCursor(engine::Vec2 position, const char* text, int tag, AlertBoxDelegate* delegate);
+
+  // What every button calls with itself as sender: the click, the delegate by
+  // the sender's tag (while the dialog still has its own tag), then the exit.
+  void alertFunc(engine::Node* sender);
+
+  engine::Node* GetDLG() const { return getChildByTag(kTagBody); }
+  engine::Menu* GetMenu() const;
+  AlertType getType() const { return type_; }
+  const std::string& getMessage() const { return message_; }
+
+  void onEnter() override;
+  void onExit() override;
+  const char* typeName() const override { return "AlertBox"; }
+
+ private:
+  bool initDialog(const char* title, const char* message, int tag, AlertBoxDelegate* delegate, AlertType type,
+                  engine::TextHAlign alignment);
+  bool initPointer(engine::Vec2 position, const char* text, int tag, AlertBoxDelegate* delegate);
+  engine::MenuItemSprite* button(const char* image, int tag);
+  void addButtons(engine::Node* body);
+
+  AlertType type_ = AlertTypeOkCancel;
+  AlertBoxDelegate* delegate_ = nullptr;  // not owned
+  std::string message_;
+  engine::RefPtr<engine::TouchListener> listener_;
+};

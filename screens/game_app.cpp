@@ -1,0 +1,79 @@
+#include "screens/game_app.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "archive_password.h"
+#include "core/puzzle_base.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/files/file_service.h"
+#include "engine/log.h"
+#include "engine/scene/director.h"
+#include "game/game_scene.h"
+#include "screens/engine_files.h"
+#include "storage/sqlite_db.h"
+#include "support/audio.h"
+#include "support/localized_string.h"
+
+namespace {
+
+EngineFiles& engineFiles() {
+  static EngineFiles files;
+  return files;
+}
+
+}  // namespace
+
+void GameApp::startUp() {
+  engine::Director& director = engine::Director::shared();
+  const engine::Size frame = director.getFrameSize();
+  const engine::Size design = engine::designSizeForFrame(int(frame.width), int(frame.height));
+  director.setDesignResolutionSize(design.width, design.height);
+
+  engine::FileService& files = engine::FileService::shared();
+  files.addSearchPath("Data");
+  if (!files.addZipResource("Resources.zip", kArchivePassword, true)) engine::log("main", "addZipResource Error!");
+  // The catalogue and the string tables read through the engine, archive first.
+  setDefaultFileSource(&engineFiles());
+  PuzzleBase::setFileSource(&engineFiles());
+  LocalizedString::Create();
+  if (const char* folder = LocalizedString::Share()->GetResourcesPath()) files.addSearchPath(std::string("Data/") + folder);
+  director.setAnimationInterval(1.0 / 60);
+
+  std::srand(unsigned(std::time(nullptr)));
+  SetMediaPath("media");
+  sqliteDB::setWritableFolder(files.writablePath());
+  PuzzleBase::getInstance();
+}
+
+int GameApp::savedCurrentLevel() {
+  const int saved = PuzzleBase::getInstance()->getCurrentLevel();
+  return saved >= 0 && saved < kLevelCount ? saved : 0;
+}
+
+bool GameApp::runLevel(int levelIndex) {
+  engine::Scene* scene = GameScene::createScene(levelIndex);
+  if (!scene) return false;
+  engine::Director& director = engine::Director::shared();
+  if (director.getRunningScene())
+    director.replaceScene(scene);
+  else
+    director.runWithScene(scene);
+  return true;
+}
+
+bool GameApp::applicationDidFinishLaunching(std::optional<int> level) {
+  startUp();
+  // The splash scene runs here once the front end exists; until then the game opens directly.
+  return runLevel(level ? *level : savedCurrentLevel());
+}
+
+void GameApp::applicationDidEnterBackground() {
+  engine::Director::shared().stopAnimation();
+  engine::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+  engine::Director::shared().startAnimation();
+  engine::AudioEngine::shared().resumeBackgroundMusic();
+}

@@ -1,0 +1,29 @@
+// What the front end asks of the platform shell: the banner, the more-games
+// page, products, payments and rewarded videos. The screens call it through
+// this interface so that a test can stand in for the shell; the default
+// forwards to ObjCalls.
+#pragma once
+
+#include <string>
+
+class PlatformCalls {
+ public:
+  virtual ~PlatformCalls() = default;
+  virtual void showBanner(bool visible);
+  virtual void showMoreApps();
+  virtual int productsCount();
+  // The shell's price text of a product; "" when it knows none.
+  virtual std::string productPrice(const char* identifier);
+  virtual void buyProduct(const char* identifier);
+  virtual int paymentState();
+  virtual std::string paymentLastError();
+  virtual bool rewardReady();
+  virtual void showReward();
+  // 1 once per earned reward.
+  virtual int rewardStatus();
+};
+
+// The calls in use; ObjCalls until replaced.
+PlatformCalls& platformCalls();
+// Null restores the ObjCalls forwarder. The object is not owned.
+void setPlatformCalls(PlatformCalls* calls);

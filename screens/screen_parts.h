@@ -1,0 +1,61 @@
+// Pieces the front-end screens share: the layout terms, the pack colours, the
+// covering backgrounds, labels in the game's font, scene wrapping, and the
+// back action that Esc runs on the desktop.
+#pragma once
+
+#include <string>
+
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
+
+inline constexpr const char* kGameFont = "fonts/tc.ttf";
+inline const engine::Color3B kAccent{255, 198, 0};
+inline constexpr int kDialogZ = 10;
+
+// Pack 0 green, 1 gold, 2 red; white for anything else.
+engine::Color3B packColor(int pack);
+
+// W x H, the design size, and V, the visible size.
+engine::Size winSize();
+engine::Size visibleSize();
+// T = (H - 1150) / 4: how far tall windows move top and bottom controls.
+float tallShift();
+
+// A sprite of `image` covering the visible area (uniform scale by the larger
+// ratio), centred, added at z-order 0; null (nothing added) when missing.
+engine::Sprite* addCoverBackground(engine::Node* parent, const char* image);
+// The two backgrounds of the level screens: "game_bg.png" covering and
+// "game_bg2.png" at scale 1.1, both centred.
+void addLevelBackgrounds(engine::Node* parent);
+
+// A label in the game's font; null (logged by the engine) when the font is missing.
+engine::Label* makeLabel(const std::string& text, float size, engine::Color3B color, int outline = 0,
+                         engine::Size dimensions = {}, engine::TextHAlign align = engine::TextHAlign::Left);
+
+// The text of a string-table key; the key itself without a table.
+const char* textOf(const char* key);
+
+// The saved current level; 0 when the saved value lies outside the catalogue.
+int savedCurrentLevel();
+
+// A scene holding `layer` as its only child; null when the layer is null.
+engine::Scene* sceneWith(engine::Node* layer);
+
+// Plays the click, then pops the running scene.
+void popWithClick();
+
+// A screen's "back": what its exit or close button does. Esc on the desktop
+// runs it on whatever is on top of the running scene.
+class BackHandler {
+ public:
+  virtual ~BackHandler() = default;
+  // True when it acted.
+  virtual bool onBack() = 0;
+};
+
+// The topmost open dialog gets its cancel (or close, or only) button pressed;
+// otherwise the topmost visible BackHandler of the running scene acts. False
+// when nothing took it (or a transition is playing).
+bool pressBack();

@@ -1,0 +1,147 @@
+// Dragging blocks within their free range, snapping, the move history, undo and restart.
+#include "core/puzzle_base.h"
+#include "game/board_frame.h"
+#include "tests/game/game_fixture.h"
+
+class Moves : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_TRUE(open(levels::kDrags));
+  }
+  engine::Vec2 corner(int tag) { return block(tag)->getPosition(); }
+  size_t moves() const { return listUserMove.size(); }
+};
+
+TEST_F(Moves, FreeRangeOfEachBlock) {
+  struct Case {
+    int tag;
+    float min, max;
+  };
+  const Case cases[] = {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 3}, {5, 0, 2}, {6, 0, 0}, {7, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    game()->calculateRangeMove(block(c.tag));
+    EXPECT_FLOAT_EQ(game()->rangeMin, c.min);
+    EXPECT_FLOAT_EQ(game()->rangeMax, c.max);
+  }
+}
+
+TEST_F(Moves, BlocksStandAtTheirCells) {
+  for (BlockSprite* b : game()->blocks()) {
+    SCOPED_TRACE(b->getTag());
+    EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
+    EXPECT_EQ(b->getAnchorPoint(), (engine::Vec2{0, 1}));
+  }
+  EXPECT_EQ(board_frame::cellCorner(0, 0), (engine::Vec2{50, 925}));
+}
+
+TEST_F(Moves, AHemmedInBlockIsNotPickedUp) {
+  for (int tag : {6, 7}) {
+    SCOPED_TRACE(tag);
+    const engine::Vec2 before = corner(tag);
+    dragBlock(tag, -2);
+    EXPECT_EQ(corner(tag), before);
+    EXPECT_EQ(game()->selectedBlock, nullptr);
+  }
+  EXPECT_EQ(moves(), 0u);
+  EXPECT_EQ(effectsPlayed("cart.wav"), 0);  // no claimed touch, no release sound
+}
+
+TEST_F(Moves, DragsSnapAndRecordOneMoveEach) {
+  struct Case {
+    const char* what;
+    int tag;
+    float cells;  // + right / down
+    int col, row;
+    Move recorded;  // blockId -1: nothing recorded
+  };
+  const Case cases[] = {
+      {"stops at its neighbour", 5, 5, 2, 4, {5, 1, kRight}},
+      {"back over two cells is one move", 5, -2, 0, 4, {5, 2, kLeft}},
+      {"half-way goes right", 3, 0.5f, 1, 0, {3, 1, kRight}},
+      {"half-way goes up", 4, -1.5f, 5, 1, {4, 2, kUp}},
+      {"just short of half-way stays", 4, 0.45f, 5, 1, {-1, 0, 0}},
+      {"a drag ending at its start is no move", 1, 0, 0, 2, {-1, 0, 0}},
+  };
+  size_t expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockSprite* b = block(c.tag);
+    const engine::Vec2 from = worldCentre(b);
+    const float d = 100 * c.cells;
+    drag(from, b->getDirection() == Horizontal ? engine::Vec2{from.x + d, from.y} : engine::Vec2{from.x, from.y - d});
+    EXPECT_EQ(b->col, c.col);
+    EXPECT_EQ(b->row, c.row);
+    EXPECT_EQ(b->getPosition(), board_frame::cellCorner(c.col, c.row));
+    if (c.recorded.blockId != -1) {
+      ++expected;
+      ASSERT_EQ(moves(), expected);
+      EXPECT_EQ(listUserMove.back(), c.recorded);
+    }
+    EXPECT_EQ(moves(), expected);
+    EXPECT_EQ(game()->moveLabel->getString(), "Moves: " + std::to_string(expected));
+  }
+  // Every release sounds, also those that moved nothing.
+  EXPECT_EQ(effectsPlayed("cart.wav"), int(std::size(cases)));
+}
+
+TEST_F(Moves, UndoTakesMovesBackOneByOne) {
+  EXPECT_FALSE(game()->undoItem->isEnabled());
+  EXPECT_FALSE(game()->restartItem->isEnabled());
+  dragBlock(5, 2);
+  dragBlock(4, 2);  // down: already at the bottom of its range, no move
+  dragBlock(3, 1);
+  ASSERT_EQ(moves(), 2u);
+  EXPECT_TRUE(game()->undoItem->isEnabled());
+  EXPECT_TRUE(game()->restartItem->isEnabled());
+
+  pressItem(game()->undoItem);
+  run(0.05f);
+  EXPECT_NE(corner(3), board_frame::cellCorner(0, 0)) << "undo moves in 0.1 s, not at once";
+  run(0.1f);
+  EXPECT_EQ(corner(3), board_frame::cellCorner(0, 0));
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 1");
+  EXPECT_TRUE(game()->undoItem->isEnabled());
+
+  pressItem(game()->undoItem);
+  run(0.15f);
+  EXPECT_EQ(corner(5), board_frame::cellCorner(1, 4));
+  EXPECT_EQ(block(5)->col, 1);
+  EXPECT_EQ(moves(), 0u);
+  EXPECT_FALSE(game()->undoItem->isEnabled());
+  EXPECT_FALSE(game()->restartItem->isEnabled());
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
+  EXPECT_EQ(effectsPlayed("click.wav"), 2);
+}
+
+TEST_F(Moves, RestartPutsEveryBlockBackAndResetsTheClock) {
+  run(2.05f);
+  dragBlock(5, 2);
+  dragBlock(3, 1);
+  dragBlock(4, -3);
+  ASSERT_EQ(moves(), 3u);
+  const float before = game()->elapsed;
+  ASSERT_GT(before, 1.5f);
+  pressButton(GameScene::kButtonRestart);
+  run(0.15f);
+  for (BlockSprite* b : game()->blocks()) {
+    SCOPED_TRACE(b->getTag());
+    EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
+  }
+  EXPECT_EQ(moves(), 0u);
+  EXPECT_FALSE(game()->undoItem->isEnabled());
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
+  EXPECT_FLOAT_EQ(game()->elapsed, 0);
+  EXPECT_EQ(game()->timeLabel->getString(), "00:00");
+  run(1.05f);
+  EXPECT_NEAR(game()->elapsed, 1.0f, 0.05f);
+}
+
+TEST_F(Moves, UndoWithNothingToUndoOnlyClicks) {
+  const engine::Vec2 before = corner(5);
+  game()->menuUndoCallback(game()->undoItem);
+  EXPECT_EQ(corner(5), before);
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
+  EXPECT_EQ(effectsPlayed("click.wav"), 1);
+}
