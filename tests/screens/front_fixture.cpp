@@ -1,0 +1,123 @@
+#include "tests/screens/front_fixture.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/puzzle_base.h"
+#include "engine/files/file_service.h"
+#include "engine/ref.h"
+#include "engine/render/texture_cache.h"
+#include "front_paths.h"
+#include "screens/engine_files.h"
+#include "screens/front_end.h"
+#include "screens/hint_credits.h"
+#include "storage/sqlite_db.h"
+#include "support/audio.h"
+#include "support/localized_string.h"
+
+namespace {
+
+EngineFiles& engineFiles() {
+  static EngineFiles files;
+  return files;
+}
+
+}  // namespace
+
+void FrontTest::SetUp() {
+  engine::Director& director = engine::Director::shared();
+  director.reset();
+  useFrame(700, 1150);
+  engine::FileService& files = engine::FileService::shared();
+  files.reset();
+  files.setResourceRoot(kResourceDir);
+  files.addSearchPath("Data");
+  ASSERT_TRUE(files.addZipResource("Resources.zip", kTestArchivePassword, true));
+  files.setWritablePath(folder.path());
+  engine::AudioEngine::shared().useSilentBackend();
+  SetMediaPath("media");
+  SetSfxVol(1);
+  SetMusVol(1);
+  setDefaultFileSource(&engineFiles());
+  LocalizedString::Create(0, "StringEN.txt");
+
+  sqliteDB::Destroy();
+  sqliteDB::setWritableFolder(folder.path());
+  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
+  PuzzleBase::setFileSource(&engineFiles());
+  PuzzleBase::getInstance()->packs = loadProgress(sqliteDB::Share());
+  HintCredits::shared().takeResult();
+  setPlatformCalls(&shell);
+  connectFrontEnd();
+  audio().clearCalls();
+}
+
+void FrontTest::useFrame(int width, int height) {
+  engine::Director& director = engine::Director::shared();
+  director.setRenderer(nullptr);
+  engine::TextureCache::shared().setRenderer(nullptr);
+  renderer = engine::SdlRenderer::createHeadless(width, height);
+  ASSERT_TRUE(renderer);
+  director.setFrameSize(float(width), float(height));
+  const engine::Size design = engine::designSizeForFrame(width, height);
+  director.setDesignResolutionSize(design.width, design.height);
+  engine::TextureCache::shared().setRenderer(renderer.get());
+  director.setRenderer(renderer.get());
+}
+
+void FrontTest::TearDown() {
+  setPlatformCalls(nullptr);
+  engine::Director::shared().reset();
+  engine::pool::drain();
+  engine::Director::shared().setRenderer(nullptr);
+  engine::TextureCache::shared().setRenderer(nullptr);
+  renderer.reset();
+  sqliteDB::Destroy();
+}
+
+void FrontTest::run(float seconds) {
+  const int frames = std::max(1, int(seconds * 60 + 0.5f));
+  for (int i = 0; i < frames && !engine::Director::shared().hasEnded(); ++i)
+    engine::Director::shared().mainLoop(1.0f / 60);
+}
+
+void FrontTest::tap(engine::Vec2 world) {
+  engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+  touches.touchBegan(1, world);
+  touches.touchEnded(1, world);
+  run(1.0f / 60);
+}
+
+void FrontTest::show(engine::Scene* scene) {
+  ASSERT_NE(scene, nullptr);
+  engine::Director::shared().runWithScene(scene);
+  run(1.0f / 60);
+}
+
+std::string FrontTest::text(engine::Node* root, int tag) {
+  auto* label = find<engine::Label>(root, tag);
+  return label ? label->getString() : "<no label " + std::to_string(tag) + ">";
+}
+
+engine::Vec2 FrontTest::worldCentre(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+void FrontTest::press(const engine::Node* node) {
+  ASSERT_NE(node, nullptr);
+  tap(worldCentre(node));
+}
+
+int FrontTest::effects(const std::string& name) {
+  const auto& calls = audio().calls();
+  return int(std::count_if(calls.begin(), calls.end(), [&](const engine::AudioCall& c) {
+    return c.op == "playEffect" && c.path == "media/" + name;
+  }));
+}
+
+void FrontTest::complete(int level, int stars, int moves, int seconds, bool hint) {
+  PuzzleBase::getInstance()->saveCompletePuzzle(level, stars, moves, seconds, hint);
+}
+
+void FrontTest::setCurrentLevel(int level) { PuzzleBase::getInstance()->saveCurrentLevel(level); }

@@ -1,0 +1,96 @@
+// The front end, headless: the built data set (real catalogue, strings, art)
+// through the engine's file service, the silent audio back end, a fresh
+// encrypted store in a temporary folder, and a stand-in for the platform
+// shell. Input goes through the touch dispatcher and time through
+// Director::mainLoop, as a player's would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/render/label.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/menu.h"
+#include "screens/platform_calls.h"
+#include "tests/storage/temp_folder.h"
+
+// The shell as a test sets it up, recording what the screens ask of it.
+class FakeShell : public PlatformCalls {
+ public:
+  void showBanner(bool visible) override { banner = visible; }
+  void showMoreApps() override { ++moreApps; }
+  int productsCount() override { return products; }
+  std::string productPrice(const char* id) override { return prices.count(id) ? prices[id] : std::string(); }
+  void buyProduct(const char* id) override {
+    bought.push_back(id);
+    state = 1;
+  }
+  int paymentState() override { return state; }
+  std::string paymentLastError() override { return error; }
+  bool rewardReady() override { return videoReady; }
+  void showReward() override { ++rewardsShown; }
+  int rewardStatus() override { return std::exchange(rewardEarned, false) ? 1 : 0; }
+
+  bool banner = false;
+  int moreApps = 0;
+  int products = 0;
+  std::map<std::string, std::string> prices;
+  std::vector<std::string> bought;
+  int state = 0;
+  std::string error;
+  bool videoReady = false;
+  int rewardsShown = 0;
+  bool rewardEarned = false;
+};
+
+class FrontTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A headless frame of that size and the design size the game's rule gives it.
+  void useFrame(int width, int height);
+  // Frames of 1/60 s for that long.
+  static void run(float seconds);
+  static void tap(engine::Vec2 world);
+  // Runs `scene` as the only scene, with one frame.
+  static void show(engine::Scene* scene);
+  // The first child of the running scene as T, once no transition plays; null otherwise.
+  template <class T>
+  static T* screen() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (!scene || engine::Director::shared().isInTransition() || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<T*>(scene->getChildren().front());
+  }
+  // The first node of type T under `root` with that tag (depth first), or null.
+  template <class T = engine::Node>
+  static T* find(engine::Node* root, int tag) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+      if (auto* hit = dynamic_cast<T*>(child); hit && child->getTag() == tag) return hit;
+      if (T* deeper = find<T>(child, tag)) return deeper;
+    }
+    return nullptr;
+  }
+  static engine::MenuItem* item(engine::Node* root, int tag) { return find<engine::MenuItem>(root, tag); }
+  static std::string text(engine::Node* root, int tag);
+  static engine::Vec2 worldCentre(const engine::Node* node);
+  // Taps the centre of a node and runs one frame.
+  static void press(const engine::Node* node);
+  engine::SilentAudio& audio() { return *engine::AudioEngine::shared().silent(); }
+  int effects(const std::string& name);
+
+  // Progress as the game saves it.
+  static void complete(int level, int stars, int moves, int seconds, bool hint = false);
+  static void setCurrentLevel(int level);
+
+  TempFolder folder;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  FakeShell shell;
+};
