@@ -3,7 +3,7 @@
 // simulated time.
 //
 // Timing is exact in simulated time: an interval action of d seconds ends
-// on the frame where its accumulated time reaches d (within a few
+// on the frame where its accumulated time reaches d (within ten
 // microseconds, so eighteen frames of 1/60 s end a 0.3 s action), and the
 // time left over on that frame carries into the next step of a sequence.
 #pragma once

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "engine/ref.h"
+#include "engine/scene/action.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-5;
-}
 
 const Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key, bool update) const {
   const std::vector<Entry>& list = update ? updates_ : timers_;
@@ -86,7 +83,7 @@ void Scheduler::tick(float dt) {
     Entry& e = timers_[i];
     if (e.dead || !e.target->isRunning()) continue;
     e.elapsed += dt;
-    if (e.interval > 0 && e.elapsed + kTimeEpsilon < e.interval) continue;
+    if (e.interval > 0 && e.elapsed + ActionInterval::kTimeEpsilon < e.interval) continue;
     const float elapsed = float(e.elapsed);
     e.elapsed = 0;
     const std::function<void(float)> callback = e.callback;  // the call may replace the entry
