@@ -1,6 +1,7 @@
 #include "engine/render/label.h"
 
 #include "engine/log.h"
+#include "engine/render/pixel_texture.h"
 #include "engine/render/textured_quad.h"
 
 namespace engine {
@@ -29,9 +30,8 @@ bool Label::rasterize() {
     log("render", "label: " + error);
     return false;
   }
-  pixels_ = std::move(*bitmap);
-  textureStale_ = true;
-  setContentSize({float(pixels_.width), float(pixels_.height)});
+  setContentSize({float(bitmap->width), float(bitmap->height)});
+  texture_ = bitmap->rgba.empty() ? nullptr : PixelTexture::create(std::move(bitmap->rgba), bitmap->width, bitmap->height);
   return true;
 }
 
@@ -77,11 +77,6 @@ void Label::setAlignment(TextHAlign hAlign, TextVAlign vAlign) {
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
-  if (textureStale_) {
-    texture_ = pixels_.rgba.empty() ? nullptr : renderer.createTexture(pixels_.rgba.data(), pixels_.width, pixels_.height);
-    textureStale_ = false;
-    if (texture_) pixels_.rgba = {};
-  }
   if (!texture_) return;
   const Size size = getContentSize();
   drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height),

@@ -43,9 +43,7 @@ class Label : public Node {
 
   std::string text_;
   TextStyle style_;
-  TextBitmap pixels_;        // kept until a renderer makes the texture
-  RefPtr<Texture> texture_;  // of the current pixels, once drawn
-  bool textureStale_ = true;
+  RefPtr<Texture> texture_;  // the drawn text; null for an empty box
 };
 
 }  // namespace engine

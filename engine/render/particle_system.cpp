@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/log.h"
+#include "engine/render/pixel_texture.h"
 #include "engine/render/resource_bytes.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/textured_quad.h"
@@ -32,10 +33,8 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 
 bool ParticleSystem::init(const ParticleConfig& config) {
   config_ = config;
-  if (!config_.texture.empty()) {
-    texture_ = TextureCache::shared().addImage(config_.texture);
-    if (!texture_) return false;
-  }
+  texture_ = config_.texture.empty() ? softDot() : TextureCache::shared().addImage(config_.texture);
+  if (!texture_) return false;
   particles_.reserve(size_t(config_.maxParticles));
   scheduleUpdate();
   return true;
@@ -116,27 +115,27 @@ void ParticleSystem::update(float dt) {
   }
 }
 
-// A white dot whose alpha falls smoothly from the centre to the rim.
-static std::vector<uint8_t> softDot(int side) {
-  std::vector<uint8_t> rgba(size_t(side) * side * 4, 255);
-  const float r = side * 0.5f;
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
+// A white dot whose alpha falls smoothly from the centre to the rim, shared by every system.
+Texture* ParticleSystem::softDot() {
+  constexpr const char* kKey = "engine:soft-dot";
+  if (Texture* made = TextureCache::shared().textureForKey(kKey)) return made;
+  constexpr int kSide = 32;
+  std::vector<uint8_t> rgba(size_t(kSide) * kSide * 4, 255);
+  const float r = kSide * 0.5f;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
       const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
       const float t = d >= 1 ? 0 : 1 - d;
       const float a = t * t * (3 - 2 * t);  // smoothstep
-      rgba[(size_t(y) * side + x) * 4 + 3] = uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+      rgba[(size_t(y) * kSide + x) * 4 + 3] = uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
     }
-  return rgba;
+  return TextureCache::shared().addPixels(kKey, rgba.data(), kSide, kSide);
 }
 
 void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
   if (particles_.empty()) return;
-  if (!texture_) {
-    constexpr int kDot = 32;
-    texture_ = renderer.createTexture(softDot(kDot).data(), kDot, kDot);
-    if (!texture_) return;
-  }
+  const Texture* texture = textureFor(renderer, texture_.get());
+  if (!texture) return;
   const float tw = float(texture_->pixelWidth()), th = float(texture_->pixelHeight());
   const Color4B tint = displayedColor(state);
   const bool free = config_.positions == ParticleConfig::Positions::Free;
@@ -156,7 +155,7 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
     const Vertex bl = corner(-1, -1, 0, th), br = corner(1, -1, tw, th), tr = corner(1, 1, tw, 0), tl = corner(-1, 1, 0, 0);
     vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
   }
-  if (!vertices_.empty()) renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), config_.blend);
+  if (!vertices_.empty()) renderer.drawTriangles(texture, vertices_.data(), int(vertices_.size()), config_.blend);
 }
 
 }  // namespace engine

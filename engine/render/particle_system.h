@@ -49,9 +49,10 @@ class ParticleSystem : public Node {
  private:
   void emit();
   float around(const Spread& s);
+  static Texture* softDot();
 
   ParticleConfig config_;
-  RefPtr<Texture> texture_;  // the image, or the soft dot once drawn
+  RefPtr<Texture> texture_;  // the image, or the soft dot
   std::vector<Particle> particles_;
   std::vector<Vertex> vertices_;
   std::mt19937 random_{std::random_device{}()};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/render/capture.h"
@@ -85,8 +86,13 @@ static SDL_BlendMode sdlBlend(BlendMode blend) {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendMode blend) {
   if (count < 3 || !vertices) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;  // clipped away
-  const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
-  if (sdlTexture && !sdlTexture->handle_) return;
+  // Only this renderer's own textures can be drawn here.
+  const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
+  if (texture && (!sdlTexture || sdlTexture->owner_ != this)) {
+    static bool told = false;
+    if (!std::exchange(told, true)) log("render", "drawTriangles: skipped a texture this renderer did not make");
+    return;
+  }
   const float du = sdlTexture ? 1.0f / float(sdlTexture->width_) : 0;
   const float dv = sdlTexture ? 1.0f / float(sdlTexture->height_) : 0;
 

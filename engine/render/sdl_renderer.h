@@ -23,6 +23,7 @@ class SdlTexture : public Texture {
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
   SDL_Texture* handle() const { return handle_; }
+  bool isAlive() const { return owner_ != nullptr; }  // false once its renderer is gone
 
  private:
   friend class SdlRenderer;

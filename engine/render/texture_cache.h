@@ -1,5 +1,7 @@
-// Textures by image name, decoded once and shared by every sprite that uses
-// them. Images are read through the file service and decoded by SDL2_image.
+// Textures by image name, decoded once (by SDL2_image, from bytes read
+// through the file service) and shared by every sprite that uses them. They
+// are held in memory and uploaded to a back end when first drawn, so no
+// renderer is needed to make sprites.
 #pragma once
 
 #include <map>
@@ -13,21 +15,23 @@ class TextureCache {
  public:
   static TextureCache& shared();
 
-  // The back end that makes textures. Changing it empties the cache, since
-  // textures belong to the back end that made them.
-  void setRenderer(Renderer* renderer);
+  // Optional: textures are then uploaded to this back end as soon as they
+  // are made, instead of on their first draw. Null: on first draw only.
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
 
-  // The texture of an image file; null (logged) when the file is missing,
-  // is not an image, or there is no renderer. Failures are not cached.
+  // The texture of an image file; null (logged) when the file is missing or
+  // is not an image. Failures are not cached.
   Texture* addImage(const std::string& name);
-  // A texture made from pixels under a key of the caller's choosing.
+  // A texture made from RGBA8 pixels (rows top first) under a key of the caller's choosing.
   Texture* addPixels(const std::string& key, const uint8_t* rgba, int width, int height);
   Texture* textureForKey(const std::string& name) const;
-  void removeAll();
+  void removeAll() { textures_.clear(); }
   size_t count() const { return textures_.size(); }
 
  private:
+  Texture* keep(const std::string& key, Texture* texture);
+
   Renderer* renderer_ = nullptr;
   std::map<std::string, RefPtr<Texture>> textures_;
 };

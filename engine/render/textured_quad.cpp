@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/pixel_texture.h"
+
 namespace engine {
 
 Color4B displayedColor(const DrawState& state) {
@@ -14,6 +16,8 @@ void drawTexturedQuad(Renderer& renderer, const DrawState& state, const Texture*
   if (target.size.width <= 0 || target.size.height <= 0) return;
   const Color4B c = displayedColor(state);
   if (c.a == 0) return;
+  const Texture* drawn = textureFor(renderer, texture);
+  if (texture && !drawn) return;  // the back end could not take the image
   const AffineTransform& m = state.toWorld;
   // Node y grows upward while texture rows grow downward: the top edge samples source.minY.
   const Vertex bl{m.apply({target.minX(), target.minY()}), c, {source.minX(), source.maxY()}};
@@ -21,7 +25,7 @@ void drawTexturedQuad(Renderer& renderer, const DrawState& state, const Texture*
   const Vertex tr{m.apply({target.maxX(), target.maxY()}), c, {source.maxX(), source.minY()}};
   const Vertex tl{m.apply({target.minX(), target.maxY()}), c, {source.minX(), source.minY()}};
   const Vertex quad[6] = {bl, br, tr, bl, tr, tl};
-  renderer.drawTriangles(texture, quad, 6, blend);
+  renderer.drawTriangles(drawn, quad, 6, blend);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class NodePixelTest : public PixelTest {
   void TearDown() override {
     SpriteFrameCache::shared().removeSpriteFrames();
     TextureCache::shared().setRenderer(nullptr);
+    TextureCache::shared().removeAll();
     PixelTest::TearDown();
   }
 

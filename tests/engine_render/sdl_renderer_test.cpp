@@ -122,6 +122,18 @@ TEST_F(SdlRendererTest, TexturesOutliveTheirRendererSafely) {
   kept = nullptr;  // released after its renderer: must not touch SDL
 }
 
+TEST_F(SdlRendererTest, TexturesOfAnotherRendererAreNotDrawn) {
+  auto other = SdlRenderer::createHeadless(8, 8);
+  const std::vector<uint8_t> pixels = quadrantPixels();
+  Texture* foreign = other->createTexture(pixels.data(), 4, 4);
+  const Vertex quad[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}}, {{64, 0}, {255, 255, 255, 255}, {4, 0}},
+                          {{0, 64}, {255, 255, 255, 255}, {0, 4}}};
+  renderer->drawTriangles(foreign, quad, 3, BlendMode::Alpha);
+  finish();
+  EXPECT_TRUE(near(at(5, 5), {0, 0, 0, 255}, 0));
+  EXPECT_EQ(renderer->drawCallsLastFrame(), 0);
+}
+
 TEST_F(SdlRendererTest, CaptureWritesTheFinishedFrameOnce) {
   const std::string path = ::testing::TempDir() + "capture_test.png";
   std::remove(path.c_str());

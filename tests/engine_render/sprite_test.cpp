@@ -70,6 +70,29 @@ TEST_F(SpriteTest, SubclassesLoadTheirImageAfterBuildingThemselves) {
   missing->release();
 }
 
+TEST_F(SpriteTest, SpritesNeedNoBackEndUntilTheyAreDrawn) {
+  TextureCache::shared().setRenderer(nullptr);  // images stay in memory until drawn
+  const std::string file = writeImage("later.png", 8, 8, [](int, int) { return Color4B{0, 200, 0, 255}; });
+  RefPtr<Sprite> sprite = Sprite::create(file);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+  EXPECT_EQ(renderer->textureBytes(), 0u);
+  sprite->setAnchorPoint({0, 0});
+  drawTree(sprite.get());
+  finish();
+  EXPECT_TRUE(near(at(4, 4), {0, 200, 0, 255}, 0));
+
+  // A new back end (the old one gone) draws the same sprite again.
+  renderer.reset();
+  pool::drain();
+  renderer = SdlRenderer::createHeadless(kSide, kSide);
+  renderer->setViewTransform(pixelViewTransform({kSide, kSide}, 1, {0, 0}));
+  renderer->beginFrame({0, 0, 0, 255});
+  drawTree(sprite.get());
+  finish();
+  EXPECT_TRUE(near(at(4, 4), {0, 200, 0, 255}, 0));
+}
+
 TEST_F(SpriteTest, TheTextureCacheSharesOneTexturePerImage) {
   const std::string file = writeImage("shared.png", 4, 4, gray);
   Sprite* a = Sprite::create(file);

@@ -1,0 +1,34 @@
+#include "engine/render/pixel_texture.h"
+
+#include "engine/render/sdl_renderer.h"
+
+namespace engine {
+
+PixelTexture* PixelTexture::create(std::vector<uint8_t> rgba, int width, int height) {
+  return engine::create<PixelTexture>(std::move(rgba), width, height);
+}
+
+bool PixelTexture::init(std::vector<uint8_t> rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) return false;
+  rgba_ = std::move(rgba);
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+Texture* PixelTexture::boundTo(Renderer& renderer) const {
+  // A renderer made where a destroyed one lived must not inherit its textures.
+  const auto* sdl = dynamic_cast<const SdlTexture*>(bound_.get());
+  if (boundRenderer_ != &renderer || !bound_ || (sdl && !sdl->isAlive())) {
+    bound_ = renderer.createTexture(rgba_.data(), width_, height_);
+    boundRenderer_ = &renderer;
+  }
+  return bound_.get();
+}
+
+const Texture* textureFor(Renderer& renderer, const Texture* texture) {
+  if (const auto* image = dynamic_cast<const PixelTexture*>(texture)) return image->boundTo(renderer);
+  return texture;
+}
+
+}  // namespace engine
