@@ -26,7 +26,8 @@ constexpr const char* kCurrentCaptions[QuestScene::kLines] = {"current_pack", "c
                                                               "current_solve", "current_star"};
 constexpr float kDotStep = 60;
 
-std::string packTitle(int number) { return formatLocalized("Level_title%d", number); }
+// "Level_title%d" names the key of each page: "Level_title0" to "Level_title3".
+std::string packTitle(int number) { return textOf(int2str(number, "Level_title%d").c_str()); }
 
 engine::Sprite* tinted(const char* image) {
   engine::Sprite* sprite = CreateSpriteA(image);

@@ -14,8 +14,17 @@
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/localized_string.h"
+#include "tests/catalogue/catalogue_fixture.h"
 
 namespace {
+
+// Every level the smallest board (the cart at column 0 of row 2 and one block),
+// level i with a minimum of i % 40 + 1 moves: the figures the tests look for.
+MemoryFiles& catalogue() {
+  static MemoryFiles files;
+  if (files.files.empty()) files.files["Level/puzzles.json"] = catalogueJson(kLevelCount);
+  return files;
+}
 
 EngineFiles& engineFiles() {
   static EngineFiles files;
@@ -44,7 +53,7 @@ void FrontTest::SetUp() {
   sqliteDB::Destroy();
   sqliteDB::setWritableFolder(folder.path());
   std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
-  PuzzleBase::setFileSource(&engineFiles());
+  PuzzleBase::setFileSource(&catalogue());
   PuzzleBase::getInstance()->packs = loadProgress(sqliteDB::Share());
   HintCredits::shared().takeResult();
   setPlatformCalls(&shell);

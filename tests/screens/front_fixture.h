@@ -1,8 +1,8 @@
-// The front end, headless: the built data set (real catalogue, strings, art)
-// through the engine's file service, the silent audio back end, a fresh
-// encrypted store in a temporary folder, and a stand-in for the platform
-// shell. Input goes through the touch dispatcher and time through
-// Director::mainLoop, as a player's would.
+// The front end, headless: the built data set (strings, art, sounds) through
+// the engine's file service, the silent audio back end, a fresh encrypted
+// store in a temporary folder, a generated catalogue of known levels, and a
+// stand-in for the platform shell. Input goes through the touch dispatcher
+// and time through Director::mainLoop, as a player's would.
 #pragma once
 
 #include <gtest/gtest.h>
