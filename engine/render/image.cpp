@@ -36,6 +36,29 @@ std::optional<Image> decodeImage(const std::string& bytes, std::string* error) {
   return image;
 }
 
+void bleedIntoTransparent(Image& image) {
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || image.rgba.size() != size_t(w) * size_t(h) * 4) return;
+  const std::vector<uint8_t> source = image.rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &image.rgba[(size_t(y) * w + x) * 4];
+      if (p[3] != 0) continue;
+      int sum[3] = {0, 0, 0}, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const uint8_t* q = &source[(size_t(ny) * w + nx) * 4];
+          if (q[3] == 0) continue;
+          for (int k = 0; k < 3; ++k) sum[k] += q[k];
+          ++n;
+        }
+      if (n > 0)
+        for (int k = 0; k < 3; ++k) p[k] = uint8_t((sum[k] + n / 2) / n);
+    }
+}
+
 bool savePng(const uint8_t* rgba, int width, int height, const std::string& path) {
   if (!rgba || width <= 0 || height <= 0 || path.empty()) {
     log("render", "savePng: nothing to write");

@@ -16,6 +16,11 @@ struct Image {
 // The decoded image, or nullopt with the reason in `error`.
 std::optional<Image> decodeImage(const std::string& bytes, std::string* error = nullptr);
 
+// Gives fully transparent pixels that touch visible ones the average colour of
+// those neighbours (alpha stays 0), so that filtering a scaled or rotated
+// image does not pull dark fringes in from transparent black.
+void bleedIntoTransparent(Image& image);
+
 // Writes RGBA8 pixels (rows top first) as a PNG file; false with a log line on failure.
 bool savePng(const uint8_t* rgba, int width, int height, const std::string& path);
 

@@ -25,6 +25,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     log("render", name + ": " + error);
     return nullptr;
   }
+  bleedIntoTransparent(*image);
   return keep(name, PixelTexture::create(std::move(image->rgba), image->width, image->height));
 }
 

@@ -31,6 +31,20 @@ TEST(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
   EXPECT_EQ(image->rgba, std::vector<uint8_t>(std::begin(pixels), std::end(pixels)));
 }
 
+TEST(ImageTest, TransparentPixelsNextToVisibleOnesTakeTheirColour) {
+  // 4 × 1: red, transparent, transparent, half-transparent blue.
+  Image image{4, 1, {255, 0, 0, 255, 0, 0, 0, 0, 9, 9, 9, 0, 0, 0, 255, 128}};
+  bleedIntoTransparent(image);
+  EXPECT_EQ(image.rgba, (std::vector<uint8_t>{255, 0, 0, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 128}));
+
+  Image clear{2, 1, {1, 2, 3, 0, 4, 5, 6, 0}};  // nothing visible: nothing changes
+  bleedIntoTransparent(clear);
+  EXPECT_EQ(clear.rgba, (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0}));
+  Image broken{3, 3, {1, 2, 3}};  // pixels missing: left alone
+  bleedIntoTransparent(broken);
+  EXPECT_EQ(broken.rgba.size(), 3u);
+}
+
 TEST(ImageTest, SavePngRefusesNothingAndUnwritablePaths) {
   const uint8_t pixel[4] = {0, 0, 0, 0};
   EXPECT_FALSE(savePng(nullptr, 1, 1, ::testing::TempDir() + "x.png"));
