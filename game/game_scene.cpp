@@ -222,8 +222,10 @@ void GameScene::genBoard(bool slideIn) {
     BlockSprite* block = BlockSprite::create();
     block->initBlock(field(0), field(1), BlockSpriteDirection(field(2)), BlockSpriteKind(field(3)), field(4));
     if (slideIn) {
-      block->setPositionX(block->getPositionX() + W);
-      block->runAction(engine::MoveBy::create(0.4f, {-W, 0}));
+      // In from the right; a move to the cell, so that it ends exactly on the grid.
+      const engine::Vec2 cell = block->getPosition();
+      block->setPositionX(cell.x + W);
+      block->runAction(engine::MoveTo::create(0.4f, cell));
     }
     addChild(block, 0, t);
   }

@@ -1,0 +1,228 @@
+// The end of a level: the drive-out, the stars, the save, next level, back and replay.
+#include <algorithm>
+
+#include "core/puzzle_base.h"
+#include "game/board_frame.h"
+#include "storage/sqlite_db.h"
+#include "game_paths.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+// A plain level with the tutorial board (minimum 2), far from the tutorial and a pack's end.
+constexpr int kLevel = 3;
+
+struct Drag {
+  int tag, cells;
+};
+// The tutorial board solved in two moves: the block down, the cart out.
+const std::vector<Drag> kShortest = {{2, 3}, {1, 4}};
+
+}  // namespace
+
+class Completion : public GameTest {
+ protected:
+  void play(const std::vector<Drag>& drags) {
+    for (const Drag& d : drags) dragBlock(d.tag, d.cells);
+  }
+  // Plays the shortest way and waits for the dialog.
+  AlertBox* solve() {
+    play(kShortest);
+    run(0.65f);
+    return dialog(GameScene::kTagCompleted);
+  }
+  int stored(const std::string& key) { return sqliteDB::Share()->getIntegerForKey(key.c_str(), -1); }
+  // Stars at full size: each sits on an empty star (opacity 180) with tag -1.
+  int fullStars(AlertBox* alert) {
+    int count = 0;
+    for (engine::Node* child : alert->getChildren())
+      if (child->getOpacity() == 180)
+        if (engine::Node* full = child->getChildByTag(-1)) count += full->getScale() == 1;
+    return count;
+  }
+};
+
+TEST_F(Completion, StarsByTheRule) {
+  struct Case {
+    int moves, minimum, stars;
+  };
+  const Case cases[] = {{5, 5, 3}, {2, 5, 3}, {6, 5, 2}, {8, 5, 2}, {9, 5, 1}, {40, 5, 1}};
+  for (const Case& c : cases) EXPECT_EQ(GameScene::starsFor(c.moves, c.minimum), c.stars) << c.moves;
+}
+
+TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
+  struct Case {
+    const char* what;
+    std::vector<Drag> drags;
+    int stars;
+    float advertAfter;  // seconds after the dialog opens
+  };
+  const Case cases[] = {
+      {"minimum", kShortest, 3, 2.5f},
+      {"one more", {{1, 1}, {2, 3}, {1, 3}}, 2, 2.0f},
+      {"five more", {{2, 1}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}, 1, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(open(kLevel));
+    objCalls() = {};
+    audio().clearCalls();
+    play(c.drags);
+    EXPECT_TRUE(game()->isBoardLocked());
+    run(0.55f);
+    EXPECT_EQ(dialog(GameScene::kTagCompleted), nullptr) << "the cart drives out for 0.6 s first";
+    run(0.1f);
+    AlertBox* done = dialog(GameScene::kTagCompleted);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->getLocalZOrder(), 10);
+    EXPECT_EQ(effectsPlayed("solved.mp3"), 1);
+    const int moves = int(c.drags.size());
+    EXPECT_NE(done->getMessage().find("Moves: " + std::to_string(moves) + "\nMinimum: 2"), std::string::npos)
+        << done->getMessage();
+    EXPECT_EQ(stored("Level_4_stars"), c.stars);
+    EXPECT_EQ(stored("currentLevel"), kLevel + 1);
+    EXPECT_TRUE(apprentice[kLevel].complete);
+
+    run(c.advertAfter - 0.1f);
+    EXPECT_TRUE(objCalls().interstitials.empty());
+    run(0.15f);
+    EXPECT_EQ(objCalls().interstitials, std::vector<int>{120});
+    EXPECT_EQ(fullStars(done), c.stars);
+    EXPECT_EQ(effectsPlayed("coin_sound.mp3"), c.stars);
+  }
+}
+
+TEST_F(Completion, TheLevelEndsOnceEvenIfTheCartIsGrabbedOnItsWayOut) {
+  ASSERT_TRUE(open(kLevel));
+  play(kShortest);
+  run(0.2f);
+  // The cart is still on the board, moving: nothing may start a second ending.
+  dragBlock(1, -2);
+  dragBlock(1, 1);
+  pressItem(game()->undoItem);
+  pressButton(GameScene::kButtonRestart);
+  pressButton(GameScene::kButtonHint);
+  EXPECT_EQ(dialog(GameScene::kTagAskHint), nullptr);
+  EXPECT_EQ(listUserMove.size(), 2u);
+  run(1.5f);
+  int dialogs = 0;
+  for (engine::Node* child : game()->getChildren()) dialogs += child->getTag() == GameScene::kTagCompleted;
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(effectsPlayed("solved.mp3"), 1);
+  EXPECT_EQ(stored("Level_4_stars"), 3);
+}
+
+TEST_F(Completion, OkSlidesToTheNextLevel) {
+  ASSERT_TRUE(open(kLevel));
+  run(3.05f);
+  press(solve(), AlertBox::kButtonOk);
+  EXPECT_FLOAT_EQ(game()->elapsed, 0) << "the clock starts again";
+  EXPECT_FALSE(block(1)->isVisible()) << "the cart is hidden at once";
+  const float blockX = block(2)->getPositionX();
+  run(0.3f);
+  EXPECT_LT(block(2)->getPositionX(), blockX);
+  run(0.35f);
+  // The next level is laid out, sliding in from the right for 0.4 s.
+  EXPECT_EQ(game()->levelIndex, kLevel + 1);
+  EXPECT_EQ(game()->levelLabel->getString(), "Level 5");
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
+  EXPECT_GT(block(2)->getPositionX(), board_frame::cellCorner(3, 0).x);
+  run(0.45f);
+  for (BlockSprite* b : game()->blocks()) EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
+  EXPECT_FALSE(game()->isBoardLocked());
+  EXPECT_EQ(stored("currentLevel"), kLevel + 1);
+  // The new level plays.
+  play(kShortest);
+  run(0.65f);
+  EXPECT_NE(dialog(GameScene::kTagCompleted), nullptr);
+  EXPECT_EQ(stored("Level_5_stars"), 3);
+}
+
+TEST_F(Completion, AHintCountsOnlyForItsOwnLevel) {
+  ASSERT_TRUE(open(kLevel));
+  pressButton(GameScene::kButtonHint);
+  press(dialog(GameScene::kTagAskHint), AlertBox::kButtonOk);
+  run(2);
+  dragBlock(1, 4);
+  run(0.65f);
+  AlertBox* done = dialog(GameScene::kTagCompleted);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(stored("hints_count1"), 1);
+  // Replay keeps the flag: the replayed level counts as hinted again ...
+  press(done, GameScene::kButtonReplay);
+  EXPECT_TRUE(game()->hintUsed);
+  run(0.6f);
+  press(solve(), AlertBox::kButtonOk);
+  EXPECT_EQ(stored("hints_count1"), 2);
+  // ... the next level clears it, so its completion is saved without one.
+  run(1.2f);
+  EXPECT_FALSE(game()->hintUsed);
+  ASSERT_NE(solve(), nullptr);
+  EXPECT_EQ(stored("hints_count1"), 2);
+}
+
+TEST_F(Completion, ReplayPutsTheBoardBackAndKeepsTheClock) {
+  ASSERT_TRUE(open(kLevel));
+  run(2.05f);
+  AlertBox* done = solve();
+  ASSERT_NE(done, nullptr);
+  const float solvedAt = game()->elapsed;
+  press(done, GameScene::kButtonReplay);
+  EXPECT_EQ(effectsPlayed("click.wav"), 2) << "the replay button clicks, and so does the dialog";
+  run(0.15f);
+  for (BlockSprite* b : game()->blocks()) EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
+  EXPECT_TRUE(listUserMove.empty());
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
+  EXPECT_FALSE(game()->undoItem->isEnabled());
+  EXPECT_FALSE(game()->restartItem->isEnabled());
+  run(1.05f);
+  EXPECT_GT(game()->elapsed, solvedAt);
+  // The board plays again.
+  play(kShortest);
+  run(0.65f);
+  EXPECT_NE(dialog(GameScene::kTagCompleted), nullptr);
+}
+
+TEST_F(Completion, CancelAndTheLastLevelOfAPackLeaveTheGame) {
+  ASSERT_TRUE(open(kLevel));
+  press(solve(), AlertBox::kButtonCancel);
+  EXPECT_TRUE(engine::Director::shared().hasEnded());
+
+  ASSERT_TRUE(open(levels::kLastOfPack));
+  press(solve(), AlertBox::kButtonOk);
+  EXPECT_TRUE(engine::Director::shared().hasEnded());
+  EXPECT_EQ(stored("currentLevel"), levels::kLastOfPack);
+}
+
+TEST_F(Completion, ALevelOfTheCartAloneGoesOnToTheNextAtOnce) {
+  ASSERT_TRUE(open(levels::kCartOnly));
+  dragBlock(1, 4);
+  run(0.65f);
+  press(dialog(GameScene::kTagCompleted), AlertBox::kButtonOk);
+  EXPECT_EQ(game()->levelIndex, levels::kCartOnly + 1);
+  EXPECT_EQ(game()->blocks().size(), 2u);
+}
+
+TEST_F(Completion, EveryEighthNextLevelAsksForARating) {
+  for (bool rated : {false, true}) {
+    SCOPED_TRACE(rated);
+    sqliteDB::Share()->setBoolForKey("rate", rated);
+    objCalls() = {};
+    ASSERT_TRUE(open(100));  // eight tutorial boards follow
+    int asked = 0;
+    for (int choice = 0; choice < 8; ++choice) {
+      SCOPED_TRACE(choice);
+      press(solve(), AlertBox::kButtonOk);
+      if (AlertBox* rate = dialog(GameScene::kTagRate)) {
+        ++asked;
+        press(rate, AlertBox::kButtonOk);
+      }
+      run(1.2f);
+    }
+    EXPECT_EQ(asked, rated ? 0 : 1);
+    EXPECT_EQ(objCalls().openedUrls.size(), rated ? 0u : 1u);
+    if (!rated) {
+      EXPECT_EQ(objCalls().openedUrls.front(), std::string(kTestStorePagePrefix) + kTestPackageName);
+    }
+  }
+}

@@ -94,7 +94,7 @@ void GameTest::TearDown() {
 }
 
 bool GameTest::open(int levelIndex) {
-  if (engine::Director::shared().getRunningScene()) engine::Director::shared().reset();
+  engine::Director::shared().reset();
   engine::Scene* scene = GameScene::createScene(levelIndex);
   if (!scene) return false;
   engine::Director::shared().runWithScene(scene);

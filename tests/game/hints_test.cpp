@@ -1,0 +1,133 @@
+// The exit and hint buttons, their questions, and a hint's solution played on the board.
+#include "core/puzzle_base.h"
+#include "engine/scene/layer.h"
+#include "game/board_frame.h"
+#include "storage/sqlite_db.h"
+#include "tests/game/game_fixture.h"
+
+class Hints : public GameTest {
+ protected:
+  void askForHint() {
+    pressButton(GameScene::kButtonHint);
+    press(dialog(GameScene::kTagAskHint), AlertBox::kButtonOk);
+  }
+  bool blocked() const { return game()->getChildByTag(GameScene::kTagBlocker) != nullptr; }
+  bool pointerOnCart() const { return game()->cart()->getChildByTag(BlockSprite::kTagHintPointer) != nullptr; }
+};
+
+TEST_F(Hints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
+  ASSERT_TRUE(open(levels::kHint));
+  askForHint();
+  // Spent and saved before the search: the label and the store say 4 at once.
+  EXPECT_EQ(game()->hintCountLabel->getString(), "4");
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("hint", -1), 4);
+  EXPECT_TRUE(game()->hintUsed);
+  ASSERT_TRUE(blocked());
+  EXPECT_EQ(game()->getChildByTag(GameScene::kTagBlocker)->getLocalZOrder(), 100);
+  ASSERT_EQ(listUserMove.size(), 1u);
+  const size_t total = listUserMove.size() + listMoveResolve.size();
+  ASSERT_EQ(total, 2u) << "a shortest solution of this board has two moves";
+
+  // Meanwhile no touch reaches the board or the buttons.
+  const engine::Vec2 cartAt = block(1)->getPosition();
+  dragBlock(1, 1);
+  pressButton(GameScene::kButtonRestart);
+  EXPECT_EQ(block(1)->getPosition(), cartAt);
+  EXPECT_EQ(listUserMove.size(), 1u);
+
+  run(0.4f);
+  EXPECT_EQ(listUserMove.size(), 2u);
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 2");
+  EXPECT_TRUE(blocked());
+  run(0.4f);
+  EXPECT_FALSE(blocked());
+  EXPECT_TRUE(pointerOnCart());
+  EXPECT_TRUE(game()->undoItem->isEnabled());
+  // The cart's path is clear: nothing covers row 2 right of it.
+  for (int col = 2; col < 6; ++col) EXPECT_FALSE(game()->checkBlockExistIn(col, 2)) << col;
+  EXPECT_EQ(effectsPlayed("cart.wav"), 3);  // k moves sound k + 1 times
+
+  // Undo takes the hint's moves back one by one.
+  for (int i = 0; i < 2; ++i) {
+    pressItem(game()->undoItem);
+    run(0.15f);
+  }
+  EXPECT_TRUE(listUserMove.empty());
+  for (BlockSprite* b : game()->blocks()) EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
+}
+
+TEST_F(Hints, AHintOnAClearPathOnlyPointsAtTheCart) {
+  ASSERT_TRUE(open(levels::kDrags + 2));  // the tutorial board, no tutorial
+  dragBlock(2, 3);
+  ASSERT_EQ(listUserMove.size(), 1u);
+  askForHint();
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("hint", -1), 4);
+  EXPECT_EQ(listUserMove.size(), 1u);
+  EXPECT_FALSE(blocked());
+  EXPECT_TRUE(pointerOnCart());
+  // Restart takes the pointer away (once the question has gone).
+  run(0.6f);
+  pressButton(GameScene::kButtonRestart);
+  EXPECT_FALSE(pointerOnCart());
+}
+
+TEST_F(Hints, WithoutHintsTheStoreIsOffered) {
+  PuzzleBase::getInstance()->saveTotalHint(0);
+  GameScene::setHintStoreFactory([] {
+    engine::Layer* store = engine::Layer::create();
+    store->setTag(4242);
+    return store;
+  });
+  ASSERT_TRUE(open(levels::kHint));
+  EXPECT_EQ(game()->hintCountLabel->getString(), "0");
+  pressButton(GameScene::kButtonHint);
+  EXPECT_EQ(dialog(GameScene::kTagAskHint), nullptr);
+  press(dialog(GameScene::kTagBuyHint), AlertBox::kButtonOk);
+  engine::Node* store = game()->getChildByTag(4242);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getLocalZOrder(), 10);
+  EXPECT_TRUE(listUserMove.empty());
+  GameScene::setHintStoreFactory(nullptr);
+}
+
+TEST_F(Hints, CancellingTheHintQuestionSpendsNothing) {
+  ASSERT_TRUE(open(levels::kHint));
+  pressButton(GameScene::kButtonHint);
+  press(dialog(GameScene::kTagAskHint), AlertBox::kButtonCancel);
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("hint", -1), -1);
+  EXPECT_FALSE(game()->hintUsed);
+  EXPECT_TRUE(listUserMove.empty());
+}
+
+TEST_F(Hints, ExitLeavesAtOnceWithoutMovesAndAsksWithThem) {
+  ASSERT_TRUE(open(levels::kHint));
+  dragBlock(3, 3);
+  ASSERT_EQ(listUserMove.size(), 1u);
+  pressButton(GameScene::kButtonExit);
+  press(dialog(GameScene::kTagQuit), AlertBox::kButtonCancel);
+  EXPECT_FALSE(engine::Director::shared().hasEnded());
+  run(0.6f);
+  pressButton(GameScene::kButtonExit);
+  press(dialog(GameScene::kTagQuit), AlertBox::kButtonOk);
+  EXPECT_TRUE(engine::Director::shared().hasEnded()) << "the game was the only scene";
+
+  ASSERT_TRUE(open(levels::kHint));
+  pressButton(GameScene::kButtonExit);
+  EXPECT_EQ(dialog(GameScene::kTagQuit), nullptr);
+  EXPECT_TRUE(engine::Director::shared().hasEnded());
+}
+
+TEST_F(Hints, AQuestionHoldsTheClockAndTheHintCount) {
+  ASSERT_TRUE(open(levels::kHint));
+  run(1.05f);
+  const float before = game()->elapsed;
+  pressButton(GameScene::kButtonHint);
+  PuzzleBase::getInstance()->saveTotalHint(9);
+  run(3);
+  EXPECT_FLOAT_EQ(game()->elapsed, before);
+  EXPECT_EQ(game()->hintCountLabel->getString(), "5");
+  press(dialog(GameScene::kTagAskHint), AlertBox::kButtonCancel);
+  run(1.05f);
+  EXPECT_GT(game()->elapsed, before);
+  EXPECT_EQ(game()->hintCountLabel->getString(), "9");
+}
