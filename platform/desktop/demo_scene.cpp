@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "archive_password.h"
+#include "engine/files/file_service.h"
 #include "engine/log.h"
 #include "engine/render/label.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/actions.h"
@@ -35,6 +38,18 @@ Texture* blockTexture() {
       rgba.insert(rgba.end(), {uint8_t(rim ? 120 : 255), uint8_t(rim ? 90 : 198), 0, 255});
     }
   return TextureCache::shared().addPixels("demo:block", rgba.data(), w, h);
+}
+
+// "star2.png" from the game's archive, or null when the data is not built.
+Sprite* gameStar() {
+  FileService& files = FileService::shared();
+  if (!files.isFileExist("Resources.zip")) return nullptr;
+  files.addSearchPath("Data");
+  if (!files.addZipResource("Resources.zip", kArchivePassword, true)) {
+    log("demo", "addZipResource Error!");
+    return nullptr;
+  }
+  return Sprite::create("star2.png");
 }
 
 Label* text(const std::string& s, float size) {
@@ -71,6 +86,18 @@ class DemoLayer : public Layer, public TableViewDataSource, public TableViewDele
       block->runAction(RepeatForever::create(
           Sequence::create({MoveBy::create(1, {200, 0}), MoveBy::create(1, {-200, 0})})));
       addChild(block);
+    }
+
+    // The game's star with a burst of particles every two seconds, when the game data is there.
+    if (Sprite* star = gameStar()) {
+      star->setPosition(win.width - 120, win.height - 190);
+      star->runAction(RepeatForever::create(Sequence::create({DelayTime::create(2), CallFunc::create([](Node* s) {
+        if (ParticleSystem* burst = ParticleSystem::create("stars.plist")) {
+          burst->setPosition(s->getContentSize().width / 2, s->getContentSize().height / 2);
+          s->addChild(burst);
+        }
+      })})));
+      addChild(star);
     }
 
     // One button: a colour layer that sinks when pressed.
