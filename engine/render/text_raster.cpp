@@ -15,15 +15,23 @@ namespace engine {
 
 namespace {
 
-// The font file's bytes must stay alive as long as SDL_ttf reads from them.
+// The font file's bytes must stay alive as long as SDL_ttf reads from them;
+// every size of one font shares one copy.
 struct OpenFont {
-  std::unique_ptr<std::string> bytes;
+  std::shared_ptr<const std::string> bytes;
   TTF_Font* font = nullptr;
 };
 
 std::map<std::pair<std::string, int>, OpenFont>& fonts() {
   static std::map<std::pair<std::string, int>, OpenFont> open;
   return open;
+}
+
+std::shared_ptr<const std::string> fontBytes(const std::string& name) {
+  for (const auto& [key, entry] : fonts())
+    if (key.first == name) return entry.bytes;
+  std::optional<std::string> bytes = readResource(name);
+  return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
 }
 
 TTF_Font* fontFor(const std::string& name, int points, std::string* error) {
@@ -34,12 +42,11 @@ TTF_Font* fontFor(const std::string& name, int points, std::string* error) {
   auto& open = fonts();
   const auto key = std::make_pair(name, points);
   if (auto it = open.find(key); it != open.end()) return it->second.font;
-  std::optional<std::string> bytes = readResource(name);
-  if (!bytes) {
+  OpenFont entry{fontBytes(name), nullptr};
+  if (!entry.bytes) {
     if (error) *error = "font not found: " + name;
     return nullptr;
   }
-  OpenFont entry{std::make_unique<std::string>(std::move(*bytes)), nullptr};
   SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes->data(), int(entry.bytes->size()));
   entry.font = rw ? TTF_OpenFontRW(rw, 1, points) : nullptr;
   if (!entry.font) {
