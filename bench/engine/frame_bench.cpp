@@ -2,7 +2,7 @@
 // moving, rotated and faded) and 50 labels with outlines over a 720 × 1280
 // frame, drawn through the director exactly as the game's frames are.
 // Counters: texture bytes held by the back end, draw calls per frame, and the
-// process's peak resident memory.
+// process's peak resident memory. Also: the cost of a label's new text.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -88,6 +88,26 @@ void BM_HeadlessFrame(benchmark::State& state) {
   closeAllFonts();
 }
 BENCHMARK(BM_HeadlessFrame)->Args({500, 50})->Args({0, 0})->Unit(benchmark::kMillisecond);
+
+// A reused table row gets a new text: the cost of drawing a label's text again.
+void BM_LabelSetString(benchmark::State& state) {
+  Label* label = Label::createWithTTF("Level 1", PELMORA_BENCH_FONT, 30, {580, 0});
+  if (!label) {
+    state.SkipWithError("no font");
+    return;
+  }
+  label->retain();
+  if (state.range(0) > 0) label->enableOutline({0, 0, 0, 255}, int(state.range(0)));
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    label->setString("Level " + std::to_string(n) + " 關卡 " + std::to_string(n % 7));
+  }
+  label->release();
+  pool::drain();
+  closeAllFonts();
+}
+BENCHMARK(BM_LabelSetString)->ArgName("outline")->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
