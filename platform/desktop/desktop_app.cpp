@@ -65,7 +65,14 @@ bool readFile(const std::string& path, std::string& text) {
 // The script's view of the running program.
 class ScriptedProgram : public ScriptHost {
  public:
+  explicit ScriptedProgram(bool window) : window_(window) {}
+
   bool frame(float dt) override {
+    if (window_) {
+      // Keep the window answering its system; the script is the only input.
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
     Director::shared().mainLoop(dt);
     return !Director::shared().hasEnded();
   }
@@ -97,6 +104,9 @@ class ScriptedProgram : public ScriptHost {
     }
     return true;
   }
+
+ private:
+  bool window_;
 };
 
 // The window, its renderer and the SDL video subsystem, released in order.
@@ -260,7 +270,7 @@ int runDesktop(const Options& o, const AppHooks& app) {
 
   int status = 0;
   if (!o.script.empty()) {
-    ScriptedProgram program;
+    ScriptedProgram program(window != nullptr);
     std::string error;
     if (!runScript(script, program, error)) status = fail(o.script + ": " + error);
   } else if (window) {
