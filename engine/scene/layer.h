@@ -23,6 +23,7 @@ class LayerColor : public Layer {
   // The window's size.
   static LayerColor* create(const Color4B& color);
   static LayerColor* create(const Color4B& color, float width, float height);
+  using Layer::init;
   bool init(const Color4B& color);
   bool init(const Color4B& color, float width, float height);
 

@@ -27,6 +27,7 @@ using MenuCallback = std::function<void(Node* sender)>;
 // A button. Anchor (0.5, 0.5); its content size is its normal image's size.
 class MenuItem : public Node {
  public:
+  using Node::init;
   bool init(MenuCallback callback);
   void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
   // Calls the call-back (if any) with this item as sender.

@@ -24,6 +24,7 @@ class PageView : public Node {
   static constexpr float kScrollDuration = 0.3f;
 
   static PageView* create(Size viewSize);
+  using Node::init;
   bool init(Size viewSize);
 
   void addPage(Node* page);

@@ -67,6 +67,7 @@ class TableView : public Node {
   // Neither the data source nor the delegate is owned. Cells load on the
   // first reloadData(), or when the view enters the stage.
   static TableView* create(TableViewDataSource* dataSource, Size viewSize);
+  using Node::init;
   bool init(TableViewDataSource* dataSource, Size viewSize);
 
   void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }

@@ -13,6 +13,7 @@ namespace engine {
 
 class TransitionScene : public Scene {
  public:
+  using Scene::init;
   bool init(float duration, Scene* incoming);
   Scene* getInScene() const { return in_.get(); }
   Scene* getOutScene() const { return out_.get(); }
