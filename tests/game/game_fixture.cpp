@@ -48,8 +48,6 @@ EngineFiles& engineFiles() {
 void GameTest::SetUp() {
   engine::Director& director = engine::Director::shared();
   director.reset();
-  director.setFrameSize(700, 1150);
-  director.setDesignResolutionSize(700, 1150);
   useFrame(700, 1150);
   engine::FileService& files = engine::FileService::shared();
   files.reset();
@@ -77,10 +75,16 @@ void GameTest::useFrame(int width, int height) {
   engine::TextureCache::shared().setRenderer(nullptr);
   renderer = engine::SdlRenderer::createHeadless(width, height);
   ASSERT_TRUE(renderer);
-  director.setFrameSize(float(width), float(height));
-  const engine::Size design = engine::designSizeForFrame(width, height);
-  director.setDesignResolutionSize(design.width, design.height);
   engine::TextureCache::shared().setRenderer(renderer.get());
+  applyFrame();
+}
+
+void GameTest::applyFrame() {
+  engine::Director& director = engine::Director::shared();
+  const engine::Size frame = renderer->outputPixels();
+  director.setFrameSize(frame.width, frame.height);
+  const engine::Size design = engine::designSizeForFrame(int(frame.width), int(frame.height));
+  director.setDesignResolutionSize(design.width, design.height);
   director.setRenderer(renderer.get());
 }
 
@@ -94,7 +98,8 @@ void GameTest::TearDown() {
 }
 
 bool GameTest::open(int levelIndex) {
-  engine::Director::shared().reset();
+  engine::Director::shared().reset();  // this forgets the frame and the renderer
+  applyFrame();
   engine::Scene* scene = GameScene::createScene(levelIndex);
   if (!scene) return false;
   engine::Director::shared().runWithScene(scene);

@@ -58,6 +58,7 @@ class GameTest : public ::testing::Test {
 
   // A headless frame of that size and the design size the game's rule gives it.
   void useFrame(int width, int height);
+  void applyFrame();
 
   TempFolder folder;
   std::unique_ptr<engine::SdlRenderer> renderer;

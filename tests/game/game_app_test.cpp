@@ -1,0 +1,107 @@
+// The start-up the game scene relies on, and the first scene it runs.
+#include <algorithm>
+
+#include "core/puzzle_base.h"
+#include "engine/files/file_service.h"
+#include "screens/game_app.h"
+#include "storage/sqlite_db.h"
+#include "support/audio.h"
+#include "support/localized_string.h"
+#include "tests/game/game_fixture.h"
+
+class App : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    // Start-up adds its own search paths and mounts the archive itself.
+    engine::FileService& files = engine::FileService::shared();
+    const std::string root = files.resourceRoot(), writable = files.writablePath();
+    files.reset();
+    files.setResourceRoot(root);
+    files.setWritablePath(writable);
+    SetMediaPath(nullptr);
+  }
+};
+
+TEST_F(App, StartUpPreparesFilesTextsAndSounds) {
+  GameApp::startUp();
+  const auto& paths = engine::FileService::shared().searchPaths();
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_EQ(paths[1], paths[0] + "Data/");
+  EXPECT_EQ(paths[2], paths[0] + "Data/EN/");
+  EXPECT_EQ(engine::FileService::shared().fullPathForFilename("media/click.wav"), "Data/media/click.wav")
+      << "found in the archive";
+  EXPECT_STREQ(LocalizedString::Share()->GetString("move_label"), "Moves: %d");
+  EXPECT_EQ(GetMediaPath(), "media/");
+  EXPECT_DOUBLE_EQ(engine::Director::shared().getAnimationInterval(), 1.0 / 60);
+  EXPECT_EQ(engine::Director::shared().getWinSize(), (engine::Size{700, 1150}));
+}
+
+TEST_F(App, DesignSizeFollowsTheFrame) {
+  struct Case {
+    int width, height;
+    engine::Size design;
+  };
+  const Case cases[] = {{700, 1150, {700, 1150}}, {720, 1280, {700, 1244}}, {1080, 1776, {700, 1151}},
+                        {1200, 1920, {718, 1150}}, {768, 1024, {862, 1150}}, {1280, 720, {2044, 1150}}};
+  for (const Case& c : cases) {
+    engine::Director::shared().setFrameSize(float(c.width), float(c.height));
+    GameApp::startUp();
+    EXPECT_EQ(engine::Director::shared().getWinSize(), c.design) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(App, AMissingArchiveIsLoggedAndStartUpGoesOn) {
+  engine::FileService::shared().setResourceRoot(folder.path());
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  GameApp::startUp();
+  const std::string logged = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+  EXPECT_NE(logged.find("addZipResource Error!"), std::string::npos) << logged;
+  EXPECT_EQ(GetMediaPath(), "media/");
+}
+
+TEST_F(App, TheFirstSceneIsTheSavedLevelOrLevelZero) {
+  struct Case {
+    int saved, opened;
+  };
+  const Case cases[] = {{7, 7}, {kLevelCount - 1, kLevelCount - 1}, {kLevelCount, 0}, {-3, 0}, {1 << 30, 0}};
+  GameApp app;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    engine::Director::shared().reset();
+    applyFrame();
+    sqliteDB::Share()->setIntegerForKey("currentLevel", c.saved);
+    EXPECT_EQ(GameApp::savedCurrentLevel(), c.opened);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    run(1.0f / 60);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->levelIndex, c.opened);
+  }
+}
+
+TEST_F(App, ALevelGivenOnTheCommandLineOpensAndLeavingEndsTheProgram) {
+  GameApp app;
+  EXPECT_FALSE(app.applicationDidFinishLaunching(kLevelCount));
+  EXPECT_FALSE(app.applicationDidFinishLaunching(-1));
+  ASSERT_TRUE(app.applicationDidFinishLaunching(levels::kHint));
+  run(1.0f / 60);
+  ASSERT_NE(game(), nullptr);
+  EXPECT_EQ(game()->levelIndex, levels::kHint);
+  pressButton(GameScene::kButtonExit);
+  EXPECT_TRUE(engine::Director::shared().hasEnded());
+}
+
+TEST_F(App, BackgroundStopsTheFramesAndTheMusic) {
+  GameApp app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching(levels::kHint));
+  SetMusVol(1);
+  PlayMusic("main_theme.mp3", true);
+  app.applicationDidEnterBackground();
+  EXPECT_FALSE(engine::Director::shared().isAnimating());
+  EXPECT_TRUE(audio().isMusicPaused());
+  app.applicationWillEnterForeground();
+  EXPECT_TRUE(engine::Director::shared().isAnimating());
+  EXPECT_FALSE(audio().isMusicPaused());
+  StopMusic();
+}
