@@ -85,7 +85,7 @@ void GameTest::applyFrame() {
   director.setFrameSize(frame.width, frame.height);
   const engine::Size design = engine::designSizeForFrame(int(frame.width), int(frame.height));
   director.setDesignResolutionSize(design.width, design.height);
-  director.setRenderer(renderer.get());
+  director.setRenderer(drawing ? renderer.get() : nullptr);
 }
 
 void GameTest::TearDown() {

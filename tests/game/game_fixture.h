@@ -57,9 +57,12 @@ class GameTest : public ::testing::Test {
   int effectsPlayed(const std::string& name);
 
   // A headless frame of that size and the design size the game's rule gives it.
+  // Textures are made for it; frames are drawn into it only when `drawing` is set
+  // (drawing every frame in software would make the play tests slow).
   void useFrame(int width, int height);
   void applyFrame();
 
   TempFolder folder;
   std::unique_ptr<engine::SdlRenderer> renderer;
+  bool drawing = false;
 };

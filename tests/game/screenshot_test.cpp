@@ -38,6 +38,7 @@ class Screens : public GameTest, public ::testing::WithParamInterface<std::pair<
 
 TEST_P(Screens, BlocksCoverTheirCells) {
   const auto [width, height] = GetParam();
+  drawing = true;
   useFrame(width, height);
   ASSERT_TRUE(open(levels::kDrags));
   run(0.6f);
