@@ -1,0 +1,54 @@
+// The level-0 script of the desktop program, played against the real scene:
+// the same parser and runner, with the scene driven through this host.
+#include <fstream>
+#include <sstream>
+
+#include "core/puzzle_base.h"
+#include "game_paths.h"
+#include "platform/desktop/script.h"
+#include "storage/sqlite_db.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class SceneHost : public pelmora::desktop::ScriptHost {
+ public:
+  std::vector<std::string> shots;
+  bool frame(float dt) override {
+    engine::Director::shared().mainLoop(dt);
+    return !engine::Director::shared().hasEnded();
+  }
+  void touchBegan(engine::Vec2 p) override { touches().touchBegan(1, p); }
+  void touchMoved(engine::Vec2 p) override { touches().touchMoved(1, p); }
+  void touchEnded(engine::Vec2 p) override { touches().touchEnded(1, p); }
+  // The desktop program writes the files; here only their moments matter.
+  bool screenshot(const std::string& file, std::string&) override { return shots.push_back(file), true; }
+  bool dump(const std::string& file, std::string&) override { return shots.push_back(file), true; }
+
+ private:
+  static engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
+};
+
+}  // namespace
+
+using LevelScript = GameTest;
+
+TEST_F(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
+  std::ifstream in(kLevel0Script);
+  ASSERT_TRUE(in) << kLevel0Script;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<pelmora::desktop::ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(pelmora::desktop::parseScript(text.str(), commands, error)) << error;
+
+  ASSERT_TRUE(open(levels::kTutorial));
+  SceneHost host;
+  ASSERT_TRUE(pelmora::desktop::runScript(commands, host, error)) << error;
+  EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
+  ASSERT_NE(game(), nullptr);
+  EXPECT_EQ(game()->levelIndex, 1);
+  EXPECT_EQ(game()->levelLabel->getString(), "Level 2");
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_stars", 0), 3);
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
+}
