@@ -57,3 +57,30 @@ INSTANTIATE_TEST_SUITE_P(Frames, Screens, ::testing::Values(std::pair{700, 1150}
                          [](const auto& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+// The buttons and labels spread over the extra height of taller screens.
+using Layout = GameTest;
+
+TEST_F(Layout, HeadUpDisplayFollowsTheWindowHeight) {
+  struct Case {
+    int width, height;
+    float hintY, topY;  // the hint and undo row; the exit, sound and restart row
+    float levelY, recordY, moveY;
+  };
+  const Case cases[] = {{700, 1150, 225, 1090, 1110, 1050, 1010}, {720, 1280, 249, 1160.5f, 1180.5f, 1120.5f, 1080.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    useFrame(c.width, c.height);
+    ASSERT_TRUE(open(levels::kDrags));
+    engine::Node* menu = game()->undoItem->getParent();
+    EXPECT_EQ(menu->getChildByTag(GameScene::kButtonHint)->getPosition(), (engine::Vec2{120, c.hintY}));
+    EXPECT_EQ(game()->undoItem->getPosition(), (engine::Vec2{250, c.hintY}));
+    EXPECT_EQ(menu->getChildByTag(GameScene::kButtonExit)->getPosition(), (engine::Vec2{640, c.topY}));
+    EXPECT_EQ(game()->restartItem->getPosition(), (engine::Vec2{460, c.topY}));
+    EXPECT_EQ(game()->levelLabel->getPosition(), (engine::Vec2{40, c.levelY}));
+    EXPECT_EQ(game()->recordLabel->getPosition(), (engine::Vec2{40, c.recordY}));
+    EXPECT_EQ(game()->moveLabel->getPosition(), (engine::Vec2{40, c.moveY}));
+    EXPECT_EQ(game()->timeLabel->getPosition(), (engine::Vec2{660, c.moveY}));
+    EXPECT_EQ(game()->timeLabel->getAnchorPoint(), (engine::Vec2{1, 0.5f}));
+  }
+}
