@@ -1,6 +1,7 @@
 // Searches for positions far from any goal, to feed the solver benchmark:
 // random layouts improved by hill climbing (add, drop or re-place one block,
-// keep the change when the farthest reachable position is no nearer).
+// keep the change when the farthest reachable position is no nearer), and
+// started again from a fresh layout when a climb stops rising.
 //   pelmora-find-hard SEED ROUNDS [START_BOARD_TEXT]  ->  lines "moves board-text"
 #include <cstdlib>
 #include <iostream>
@@ -10,14 +11,6 @@
 #include "tests/reference/random_positions.h"
 
 namespace {
-
-RatedPosition farthest(const BlockList& start) {
-  RatedPosition best{start, -1};
-  for (RatedPosition& p : reachablePositions(start)) {
-    if (p.moves > best.moves) best = std::move(p);
-  }
-  return best;
-}
 
 // Renumbers ids 1.. in list order, as a board text would give them.
 BlockList renumbered(BlockList blocks) {
@@ -75,12 +68,18 @@ int main(int argc, char** argv) {
   }
   std::mt19937 rng(unsigned(std::strtoul(argv[1], nullptr, 10)));
   const int rounds = std::atoi(argv[2]);
-  RatedPosition best = farthest(argc == 4 ? blocksOfBoardText(argv[3]) : randomLayout(rng, 10 + int(rng() % 5)));
-  int record = best.moves;
+  RatedPosition best = farthestPosition(argc == 4 ? blocksOfBoardText(argv[3]) : randomLayout(rng, 10 + int(rng() % 5)));
+  int record = best.moves, stale = 0;
   for (int round = 0; round < rounds; ++round) {
-    RatedPosition tried = farthest(mutated(rng, best.blocks));
+    // A climb that has stopped rising starts again somewhere else.
+    if (++stale > 1500 && argc == 3) {
+      best = farthestPosition(randomLayout(rng, 10 + int(rng() % 5)));
+      stale = 0;
+    }
+    RatedPosition tried = farthestPosition(mutated(rng, best.blocks));
     // Now and then a step down, to leave a plateau.
     if (tried.moves < best.moves - (rng() % 8 == 0 ? 1 : 0)) continue;
+    if (tried.moves > best.moves) stale = 0;
     if (tried.moves > record) {
       record = tried.moves;
       std::cout << tried.moves << ' ' << formatBoardText(tried.blocks) << std::endl;

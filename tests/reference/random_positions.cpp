@@ -1,5 +1,6 @@
 #include "tests/reference/random_positions.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/board_text.h"
@@ -21,40 +22,60 @@ BlockList randomLayout(std::mt19937& rng, int blocks) {
   return list;
 }
 
-std::vector<RatedPosition> reachablePositions(const BlockList& start) {
+namespace {
+
+struct Reachable {
   Layout layout;
-  std::vector<Position> order{layoutOf(start, layout)};
-  std::unordered_map<Position, int> index{{order[0], 0}};
-  std::vector<std::vector<int>> next(1);
-  for (size_t i = 0; i < order.size(); ++i) {
-    const Position p = order[i];
-    forEachSlide(layout, p, occupancy(layout, p), [&](Position q, const Move&) {
-      auto [at, added] = index.emplace(q, int(order.size()));
-      if (added) {
-        order.push_back(q);
-        next.emplace_back();
-      }
-      next[i].push_back(at->second);
+  std::vector<Position> order;  // the start first
+  std::vector<int> moves;       // fewest moves to a won position, -1 for none
+};
+
+Reachable explore(const BlockList& start) {
+  Reachable r;
+  r.order.push_back(layoutOf(start, r.layout));
+  std::unordered_map<Position, int> index{{r.order[0], 0}};
+  std::vector<int> edgeStart{0}, edges;
+  for (size_t i = 0; i < r.order.size(); ++i) {
+    const Position p = r.order[i];
+    forEachSlide(r.layout, p, occupancy(r.layout, p), [&](Position q, const Move&) {
+      auto [at, added] = index.emplace(q, int(r.order.size()));
+      if (added) r.order.push_back(q);
+      edges.push_back(at->second);
     });
+    edgeStart.push_back(int(edges.size()));
   }
   // Slides can be taken back, so distances to the goal spread out from the won positions.
-  std::vector<int> moves(order.size(), -1);
+  r.moves.assign(r.order.size(), -1);
   std::vector<int> frontier;
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (isGoal(layout, order[i])) {
-      moves[i] = 0;
+  for (size_t i = 0; i < r.order.size(); ++i) {
+    if (isGoal(r.layout, r.order[i])) {
+      r.moves[i] = 0;
       frontier.push_back(int(i));
     }
   }
   for (size_t f = 0; f < frontier.size(); ++f) {
-    for (int j : next[frontier[f]]) {
-      if (moves[j] < 0) {
-        moves[j] = moves[frontier[f]] + 1;
-        frontier.push_back(j);
+    const int from = frontier[f];
+    for (int e = edgeStart[from]; e < edgeStart[from + 1]; ++e) {
+      if (r.moves[edges[e]] < 0) {
+        r.moves[edges[e]] = r.moves[from] + 1;
+        frontier.push_back(edges[e]);
       }
     }
   }
+  return r;
+}
+
+}  // namespace
+
+std::vector<RatedPosition> reachablePositions(const BlockList& start) {
+  const Reachable r = explore(start);
   std::vector<RatedPosition> rated;
-  for (size_t i = 0; i < order.size(); ++i) rated.push_back(RatedPosition{blocksOf(layout, order[i]), moves[i]});
+  for (size_t i = 0; i < r.order.size(); ++i) rated.push_back(RatedPosition{blocksOf(r.layout, r.order[i]), r.moves[i]});
   return rated;
+}
+
+RatedPosition farthestPosition(const BlockList& start) {
+  const Reachable r = explore(start);
+  const size_t best = size_t(std::max_element(r.moves.begin(), r.moves.end()) - r.moves.begin());
+  return RatedPosition{blocksOf(r.layout, r.order[best]), r.moves[best]};
 }

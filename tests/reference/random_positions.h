@@ -18,3 +18,6 @@ struct RatedPosition {
 
 // Every position reachable from `start`, start first, with its distance.
 std::vector<RatedPosition> reachablePositions(const BlockList& start);
+
+// The reachable position farthest from any won one (the first met of those).
+RatedPosition farthestPosition(const BlockList& start);
