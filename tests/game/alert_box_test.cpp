@@ -70,6 +70,7 @@ TEST_F(Alerts, TheTypeChoosesTheButtonsAndTheirAnswers) {
     SCOPED_TRACE(int(c.type));
     recorder.answers.clear();
     AlertBox* alert = show("Title", "Message", c.type);
+    const engine::RefPtr<AlertBox> keep(alert);  // still readable once it has removed itself
     EXPECT_EQ(buttonTags(alert), c.buttons);
     EXPECT_EQ(alert->GetMenu()->getPositionX(), c.type == AlertTypeOkCancel ? 350 : 500);
     if (!c.answer) continue;
@@ -125,6 +126,7 @@ TEST_F(Alerts, TheDialogSlidesUpAndBlocksWhatLiesBelow) {
 TEST_F(Alerts, TheFocusPointerAnswersOnlyOnItsHand) {
   AlertBox* pointer = AlertBox::CreateFocusCursor({300, 600}, "Drag it down", 1029, &recorder);
   scene->addChild(pointer, 10, 1029);
+  const engine::RefPtr<AlertBox> keep(pointer);
   run(1.0f / 60);
   EXPECT_EQ(labelTexts(pointer), std::vector<std::string>{"Drag it down"});
   tap({20, 20});
@@ -142,6 +144,7 @@ TEST_F(Alerts, TheFocusPointerAnswersOnlyOnItsHand) {
 TEST_F(Alerts, ADialogWithoutDelegateOnlyCloses) {
   AlertBox* alert = AlertBox::create("T", "M", 5, nullptr, AlertTypeOk, engine::TextHAlign::Left);
   scene->addChild(alert, 10, 5);
+  const engine::RefPtr<AlertBox> keep(alert);
   press(alert, AlertBox::kButtonOk);
   run(0.55f);
   EXPECT_EQ(alert->getParent(), nullptr);
