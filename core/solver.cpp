@@ -108,7 +108,7 @@ Solution findSolution(const BlockList& blocks) {
   std::vector<Position> order{start};
   std::vector<uint32_t> parent{0};
   // Slides of the block that moved last only reach neighbours of the parent,
-  // all met already; skipping them saves most lookups and changes nothing.
+  // all met already; skipping them saves their lookups and changes nothing.
   std::vector<int16_t> movedBy{-1};
   PositionSet seen;
   seen.insert(start);
