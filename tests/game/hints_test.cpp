@@ -1,4 +1,7 @@
 // The exit and hint buttons, their questions, and a hint's solution played on the board.
+#include <iostream>
+#include <sstream>
+
 #include "core/puzzle_base.h"
 #include "engine/scene/layer.h"
 #include "game/board_frame.h"
@@ -54,6 +57,19 @@ TEST_F(Hints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
   }
   EXPECT_TRUE(listUserMove.empty());
   for (BlockSprite* b : game()->blocks()) EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
+}
+
+TEST_F(Hints, AHintNeverReadsTheTerminal) {
+  ASSERT_TRUE(open(levels::kHint));
+  std::istringstream keys("abc");
+  std::streambuf* terminal = std::cin.rdbuf(keys.rdbuf());
+  testing::internal::CaptureStdout();
+  askForHint();
+  const std::string console = testing::internal::GetCapturedStdout();
+  std::cin.rdbuf(terminal);
+  EXPECT_EQ(keys.tellg(), 0) << "the walk-through took key presses from standard input";
+  EXPECT_FALSE(console.empty()) << "the walk-through still goes to standard output";
+  EXPECT_EQ(listUserMove.size() + listMoveResolve.size(), 2u);
 }
 
 TEST_F(Hints, AHintOnAClearPathOnlyPointsAtTheCart) {
