@@ -1,7 +1,13 @@
 // Without the resource archive no image and no font is found: every screen
 // still builds and works without the missing nodes, and the splash, having no
-// logo, moves on at once.
+// logo, moves on at once. Logos of chosen widths, as loose files, show the
+// splash's scaling rule.
+#include <filesystem>
+#include <vector>
+
 #include "engine/files/file_service.h"
+#include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
 #include "screens/init_world.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
@@ -31,6 +37,28 @@ TEST_F(MissingArtTest, TheSplashWithoutItsLogoEndsAtOnce) {
   EXPECT_TRUE(Director::shared().isInTransition());
   run(0.6f);
   EXPECT_NE(screen<IntroScene>(), nullptr);
+}
+
+TEST_F(MissingArtTest, TheLogoShrinksOnlyWhenItWouldCrowdTheWindow) {
+  const struct {
+    int width;
+    float scale;
+  } cases[] = {{600, 0.875f}, {560, 1}, {561, 700.0f / 761}};  // 600 + 140 > 700: 700 / (600 + 200)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::string dir = folder.file("logo" + std::to_string(c.width));
+    std::filesystem::create_directories(dir);
+    const std::vector<uint8_t> pixels(size_t(c.width) * 40 * 4, 255);
+    ASSERT_TRUE(engine::savePng(pixels.data(), c.width, 40, dir + "/verolith_logo.png"));
+    engine::FileService::shared().reset();
+    engine::FileService::shared().setResourceRoot(dir);
+    engine::TextureCache::shared().removeAll();  // the images are known by name
+    show(InitWorld::scene());
+    engine::Node* logo = screen<InitWorld>()->getChildByTag(InitWorld::kTagLogo);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FLOAT_EQ(logo->getScale(), c.scale);
+    Director::shared().reset();
+  }
 }
 
 TEST_F(MissingArtTest, EveryScreenBuildsAndRuns) {
