@@ -119,6 +119,21 @@ TEST_F(QuestTest, PageZeroNamesThePackOfALaterLevel) {
             engine::Color4B(224, 18, 15, 255));
 }
 
+TEST_F(QuestTest, ASavedLevelOutsideTheCatalogueReadsAsTheFirst) {
+  for (int saved : {kLevelCount, 1 << 30, -3}) {
+    SCOPED_TRACE(saved);
+    setCurrentLevel(saved);
+    QuestScene* quest = open();
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(values(quest, 0), (std::vector<std::string>{"Easy", "1", "?\?/1", "??:??", "?"}));
+    pressPlay(quest);
+    GameScene* game = screen<GameScene>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->levelIndex, 0);
+    Director::shared().reset();
+  }
+}
+
 TEST_F(QuestTest, PackPagesShowCountsShareStarsTimeAndHints) {
   for (int i = 0; i < 125; ++i) complete(i, 2, 20, 10);
   complete(10000, 3, 30, 3700);
