@@ -5,6 +5,7 @@
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/options.h"
+#include "screens/game_app.h"
 
 int main(int argc, char** argv) {
   using namespace pelmora::desktop;
@@ -18,12 +19,15 @@ int main(int argc, char** argv) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
-  // Until the game's screens exist, the demonstration scene is the application.
+  GameApp game;
   AppHooks app;
-  app.launched = [] {
+  app.launched = [&] {
+    if (!options->demo) return game.applicationDidFinishLaunching(options->level);
     engine::Scene* scene = createDemoScene();
     if (scene) engine::Director::shared().runWithScene(scene);
     return scene != nullptr;
   };
+  app.enteredBackground = [&] { game.applicationDidEnterBackground(); };
+  app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
   return runDesktop(*options, app);
 }

@@ -6,18 +6,22 @@
 namespace pelmora::desktop {
 
 std::string usage() {
-  return "usage: pelmora [--size WxH] [--data-dir DIR] [--resources DIR] [--headless] [--script FILE]\n"
+  return "usage: pelmora [--size WxH] [--data-dir DIR] [--resources DIR] [--headless] [--script FILE] [--level N] [--demo]\n"
          "  --size WxH       window frame in pixels (default 700x1150, fitted to the desktop)\n"
          "  --data-dir DIR   writable folder (default $XDG_DATA_HOME/pelmora or ~/.local/share/pelmora)\n"
          "  --resources DIR  resource root (default $PELMORA_RESOURCES, else resources/ beside bin/)\n"
          "  --headless       no window: draw into memory at the frame size\n"
-         "  --script FILE    run FILE's commands in simulated time, then exit\n";
+         "  --script FILE    run FILE's commands in simulated time, then exit\n"
+         "  --level N        play level index N directly; leaving it ends the program\n"
+         "  --demo           show the engine's demonstration scene instead of the game\n";
 }
 
-static bool parseSide(std::string_view text, int& out) {
+static bool parseWhole(std::string_view text, int& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 1 && out <= 16384;
+  return ec == std::errc() && end == text.data() + text.size();
 }
+
+static bool parseSide(std::string_view text, int& out) { return parseWhole(text, out) && out >= 1 && out <= 16384; }
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
@@ -46,6 +50,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--size") {
       if (!value(size)) return std::nullopt;
       if (!parseFrameSize(size, o.width, o.height)) {
@@ -58,6 +64,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.resourceDir)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+    } else if (a == "--level") {
+      std::string text;
+      int level = 0;
+      if (!value(text)) return std::nullopt;
+      if (!parseWhole(text, level) || level < 0) {
+        error = "--level wants a level index (0 or more), not \"" + text + "\"";
+        return std::nullopt;
+      }
+      o.level = level;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;

@@ -12,7 +12,9 @@ struct Options {
   std::string dataDir;        // the writable folder; "" = the per-user default
   std::string resourceDir;    // the resource root; "" = $PELMORA_RESOURCES or resources/ beside bin/
   std::string script;         // drive the program in simulated time from this file
+  std::optional<int> level;   // open the game for this level index instead of the splash
   bool headless = false;      // no window: draw into memory
+  bool demo = false;          // the engine's demonstration scene instead of the game
   bool help = false;
 };
 

@@ -8,7 +8,7 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
   std::string error;
   const auto o = parseOptions({"--size", "720x1280", "--data-dir", "save", "--resources", "res", "--headless",
-                               "--script", "run.txt"},
+                               "--script", "run.txt", "--level", "10000", "--demo"},
                               error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->width, 720);
@@ -17,12 +17,15 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->resourceDir, "res");
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->script, "run.txt");
+  EXPECT_EQ(o->level, 10000);
+  EXPECT_TRUE(o->demo);
   EXPECT_FALSE(o->help);
 
   const auto none = parseOptions({}, error);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->width, 0);
   EXPECT_FALSE(none->headless);
+  EXPECT_FALSE(none->level);
   EXPECT_TRUE(parseOptions({"--help"}, error)->help);
 }
 
@@ -38,6 +41,9 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"--size", "720x1280x3"}, "WxH"},
       {{"--script"}, "--script needs a value"},
       {{"--data-dir", ""}, "--data-dir needs a value"},
+      {{"--level", "-1"}, "level index"},
+      {{"--level", "7a"}, "level index"},
+      {{"--level", "99999999999"}, "level index"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"run.txt"}, "unknown option"},
   };

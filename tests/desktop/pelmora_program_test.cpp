@@ -1,5 +1,6 @@
-// Runs the `pelmora` program itself: headless and in a real window under
-// Xvfb, driven by --script, and checks what it wrote.
+// Runs the `pelmora` program itself on the engine's demonstration scene:
+// headless and in a real window under Xvfb, driven by --script, and checks
+// what it wrote.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -34,7 +35,7 @@ class PelmoraProgramTest : public ::testing::Test {
   // Runs the program with a script; the exit status (or -1 when it did not exit).
   int run(const std::string& script, const std::string& extra, const std::string& prefix = "") {
     std::ofstream(dir / "run.script") << script;
-    const std::string command = prefix + "'" PELMORA_PROGRAM "' --size 720x1280 --resources '" PELMORA_TEST_RESOURCES
+    const std::string command = prefix + "'" PELMORA_PROGRAM "' --demo --size 720x1280 --resources '" PELMORA_TEST_RESOURCES
                                 "' --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "run.script").string() +
                                 "' " + extra + " > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
