@@ -74,6 +74,8 @@ void popWithClick() {
 
 namespace {
 
+BackFallback gBackFallback = nullptr;
+
 // The button a dialog's Esc stands for: cancel, else close, else its only one.
 engine::MenuItem* dismissButton(AlertBox* box) {
   engine::Menu* menu = box->GetMenu();
@@ -98,10 +100,12 @@ bool pressTopmost(engine::Node* node) {
     return true;  // a dialog without a usable button (closing, or a pointer) keeps Esc from the screen
   }
   if (auto* handler = dynamic_cast<BackHandler*>(node)) return handler->onBack();
-  return false;
+  return gBackFallback && gBackFallback(node);
 }
 
 }  // namespace
+
+void setBackFallback(BackFallback fallback) { gBackFallback = fallback; }
 
 bool pressBack() {
   Director& director = Director::shared();

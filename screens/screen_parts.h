@@ -56,6 +56,10 @@ class BackHandler {
 };
 
 // The topmost open dialog gets its cancel (or close, or only) button pressed;
-// otherwise the topmost visible BackHandler of the running scene acts. False
-// when nothing took it (or a transition is playing).
+// otherwise the topmost visible BackHandler of the running scene acts, or a
+// screen that the registered fallback knows. False when nothing took it (or a
+// transition is playing).
 bool pressBack();
+// For screens built outside this library (the game): true when it acted on `node`.
+using BackFallback = bool (*)(engine::Node* node);
+void setBackFallback(BackFallback fallback);

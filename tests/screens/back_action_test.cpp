@@ -3,6 +3,7 @@
 #include "screens/screen_parts.h"
 
 #include "engine/scene/transition.h"
+#include "game/game_scene.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
@@ -68,6 +69,37 @@ TEST_F(BackActionTest, AnOpenStoreClosesAndLeavesItsScreen) {
   run(0.6f);
   for (engine::Node* child : quest->getChildren()) EXPECT_EQ(dynamic_cast<StoreScene*>(child), nullptr);
   EXPECT_EQ(screen<QuestScene>(), quest);
+}
+
+TEST_F(BackActionTest, TheGameAsksBeforeLeavingAMoveAndLeavesAnUntouchedBoard) {
+  IntroScene* bottom = menu();
+  push(GameScene::createScene(5));
+  GameScene* game = screen<GameScene>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(pressBack());  // no move yet: straight back
+  run(0.1f);
+  EXPECT_EQ(screen<IntroScene>(), bottom);
+
+  push(GameScene::createScene(5));
+  game = screen<GameScene>();
+  ASSERT_NE(game, nullptr);
+  // The cart one cell to the right: one move on the board.
+  engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
+  touches.touchBegan(1, {150, 675});
+  for (int i = 1; i <= 10; ++i) {
+    touches.touchMoved(1, {150.0f + 10 * float(i), 675});
+    run(1.0f / 60);
+  }
+  touches.touchEnded(1, {250, 675});
+  run(0.3f);
+  ASSERT_EQ(listUserMove.size(), 1u);
+  EXPECT_TRUE(pressBack());
+  ASSERT_NE(game->getChildByTag(GameScene::kTagQuit), nullptr);
+  run(0.5f);
+  EXPECT_TRUE(pressBack());  // the question's cancel
+  run(0.6f);
+  EXPECT_EQ(game->getChildByTag(GameScene::kTagQuit), nullptr);
+  EXPECT_EQ(screen<GameScene>(), game);
 }
 
 TEST_F(BackActionTest, NothingHappensDuringATransition) {
