@@ -99,7 +99,6 @@ bool mutate(BlockList& blocks, Rng& rng) {
   return changed;
 }
 
-
 struct TaskState {
   TaskResult& out;
   std::unordered_set<std::string> seen;
