@@ -7,7 +7,7 @@
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
 #include "game/scene_text.h"
-#include "platform/obj_calls.h"
+#include "screens/platform_calls.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/format.h"
@@ -92,7 +92,7 @@ void GameScene::showPopupNextLevel() {
   puzzles->saveCompletePuzzle(levelIndex, stars, moves, int64_t(elapsed), hintUsed);
   if (levelIndex < lastOfPack(*puzzles, levelIndex)) puzzles->saveCurrentLevel(levelIndex + 1);
   runAction(engine::Sequence::create({engine::DelayTime::create(float(stars + 2) * 0.5f),
-                                      engine::CallFunc::create([] { ObjCalls::ADS_ShowInterstitial(120); })}));
+                                      engine::CallFunc::create([] { platformCalls().showInterstitial(120); })}));
 }
 
 void GameScene::menuResultCallback(engine::Node* sender) {

@@ -10,7 +10,7 @@
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
 #include "game/scene_text.h"
-#include "platform/obj_calls.h"
+#include "screens/platform_calls.h"
 #include "store_page.h"
 #include "support/audio.h"
 #include "support/format.h"
@@ -90,8 +90,8 @@ void GameScene::onAlertClose(AlertBox* alert) {
 }
 
 void GameScene::openStorePage() {
-  const std::string address = std::string(kStorePagePrefix) + ObjCalls::GetPackageName();
-  ObjCalls::OpenURL(address.c_str());
+  const std::string address = std::string(kStorePagePrefix) + platformCalls().packageName();
+  platformCalls().openURL(address.c_str());
 }
 
 void GameScene::resolve() {

@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
 #include "screens/engine_files.h"
+#include "screens/front_end.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/localized_string.h"
@@ -42,13 +43,8 @@ void GameApp::startUp() {
 
   std::srand(unsigned(std::time(nullptr)));
   SetMediaPath("media");
+  // Before anything opens the store: the splash loads the catalogue and the progress on its way out.
   sqliteDB::setWritableFolder(files.writablePath());
-  PuzzleBase::getInstance();
-}
-
-int GameApp::savedCurrentLevel() {
-  const int saved = PuzzleBase::getInstance()->getCurrentLevel();
-  return saved >= 0 && saved < kLevelCount ? saved : 0;
 }
 
 bool GameApp::runLevel(int levelIndex) {
@@ -64,8 +60,14 @@ bool GameApp::runLevel(int levelIndex) {
 
 bool GameApp::applicationDidFinishLaunching(std::optional<int> level) {
   startUp();
-  // The splash scene runs here once the front end exists; until then the game opens directly.
-  return runLevel(level ? *level : savedCurrentLevel());
+  if (level) {
+    connectFrontEnd();
+    return runLevel(*level);
+  }
+  engine::Scene* splash = createFrontEndScene();
+  if (!splash) return false;
+  engine::Director::shared().runWithScene(splash);
+  return true;
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -7,8 +7,8 @@
 class GameApp {
  public:
   // The start-up sequence, then the first scene: the game for `level` when one
-  // is given, otherwise the saved current level. False when the first scene
-  // cannot be made (a level outside the catalogue).
+  // is given, otherwise the splash. False when the first scene cannot be made
+  // (a level outside the catalogue).
   bool applicationDidFinishLaunching(std::optional<int> level = std::nullopt);
   // Stops the frame loop, then pauses the music; the foreground undoes both.
   void applicationDidEnterBackground();
@@ -16,11 +16,9 @@ class GameApp {
 
   // The steps before the first scene: design resolution for the frame,
   // search paths, the resource archive, the string tables, the frame
-  // interval, the media folder, the store's folder and the catalogue.
+  // interval, the media folder and the store's folder.
   static void startUp();
   // Replaces whatever runs with the game for a level index; the program ends
   // when the player leaves it. False for an index outside the catalogue.
   static bool runLevel(int levelIndex);
-  // The saved current level, or 0 when the saved value lies outside the catalogue.
-  static int savedCurrentLevel();
 };

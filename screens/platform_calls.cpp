@@ -4,6 +4,9 @@
 
 void PlatformCalls::showBanner(bool visible) { ObjCalls::AdsBannerVisibled(visible); }
 void PlatformCalls::showMoreApps() { ObjCalls::ShowMoreApps(); }
+void PlatformCalls::showInterstitial(int minimumSeconds) { ObjCalls::ADS_ShowInterstitial(minimumSeconds); }
+void PlatformCalls::openURL(const char* address) { ObjCalls::OpenURL(address); }
+std::string PlatformCalls::packageName() { return ObjCalls::GetPackageName(); }
 int PlatformCalls::productsCount() { return ObjCalls::GetProductsCount(); }
 
 std::string PlatformCalls::productPrice(const char* identifier) {

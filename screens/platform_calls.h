@@ -1,7 +1,7 @@
-// What the front end asks of the platform shell: the banner, the more-games
-// page, products, payments and rewarded videos. The screens call it through
-// this interface so that a test can stand in for the shell; the default
-// forwards to ObjCalls.
+// What the screens and the game ask of the platform shell: the banner, the
+// more-games page, adverts, links, products, payments and rewarded videos.
+// They call it through this interface so that a test can stand in for the
+// shell; the default forwards to ObjCalls.
 #pragma once
 
 #include <string>
@@ -11,6 +11,9 @@ class PlatformCalls {
   virtual ~PlatformCalls() = default;
   virtual void showBanner(bool visible);
   virtual void showMoreApps();
+  virtual void showInterstitial(int minimumSeconds);
+  virtual void openURL(const char* address);
+  virtual std::string packageName();
   virtual int productsCount();
   // The shell's price text of a product; "" when it knows none.
   virtual std::string productPrice(const char* identifier);

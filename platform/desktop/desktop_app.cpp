@@ -160,6 +160,15 @@ class WindowTarget : public ShellTarget {
     engine::captureScreen("screenshot.png");  // into the writable folder
     engine::log("desktop", "screenshot.png written to " + engine::FileService::shared().writablePath());
   }
+  void toggleFullScreen() override {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    applyFrame(renderer_);
+  }
+  void back() override {
+    if (app_.back) return app_.back();
+    quit();
+  }
   void quit() override { Director::shared().end(); }
 
  private:

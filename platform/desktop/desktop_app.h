@@ -18,6 +18,8 @@ struct AppHooks {
   std::function<bool()> launched;
   std::function<void()> enteredBackground = stopAnimationAndMusic;
   std::function<void()> enteredForeground = startAnimationAndMusic;
+  // Escape; without it Escape ends the program.
+  std::function<void()> back;
 
   static void stopAnimationAndMusic();
   static void startAnimationAndMusic();

@@ -6,6 +6,8 @@
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/options.h"
 #include "screens/game_app.h"
+#include "screens/screen_parts.h"
+#include "storage/sqlite_db.h"
 
 int main(int argc, char** argv) {
   using namespace pelmora::desktop;
@@ -29,5 +31,8 @@ int main(int argc, char** argv) {
   };
   app.enteredBackground = [&] { game.applicationDidEnterBackground(); };
   app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
-  return runDesktop(*options, app);
+  if (!options->demo) app.back = [] { pressBack(); };
+  const int status = runDesktop(*options, app);
+  sqliteDB::Destroy();  // every completion is already saved; this closes the file
+  return status;
 }

@@ -13,8 +13,10 @@ void ShellEvents::handle(const SDL_Event& e, ShellTarget& target) {
   switch (e.type) {
     case SDL_QUIT: target.quit(); break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) target.quit();
-      if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) target.screenshot();
+      if (e.key.repeat) break;  // a key held down acts once
+      if (e.key.keysym.sym == SDLK_ESCAPE) target.back();
+      if (e.key.keysym.sym == SDLK_F11) target.toggleFullScreen();
+      if (e.key.keysym.sym == SDLK_F12) target.screenshot();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !down_) finger(TouchPhase::Began, e.button.x, e.button.y);

@@ -2,7 +2,7 @@
 // finger (down, moves while held, up; leaving the window or losing focus
 // while held cancels it), minimising goes to the background and restoring
 // comes back, a new window size is a new frame, F12 asks for a screenshot,
-// closing or Escape ends.
+// F11 switches full screen, Escape is the back button, closing ends.
 #pragma once
 
 union SDL_Event;
@@ -19,6 +19,8 @@ class ShellTarget {
   virtual void foreground() = 0;
   virtual void resized() = 0;
   virtual void screenshot() = 0;
+  virtual void toggleFullScreen() = 0;
+  virtual void back() = 0;
   virtual void quit() = 0;
 };
 

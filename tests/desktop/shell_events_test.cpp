@@ -21,6 +21,8 @@ class Recorder : public ShellTarget {
   void foreground() override { seen.push_back("foreground"); }
   void resized() override { seen.push_back("resized"); }
   void screenshot() override { seen.push_back("screenshot"); }
+  void toggleFullScreen() override { seen.push_back("full screen"); }
+  void back() override { seen.push_back("back"); }
   void quit() override { seen.push_back("quit"); }
 };
 
@@ -83,13 +85,17 @@ TEST(ShellEventsTest, MinimisingIsTheBackgroundAndRestoringTheForeground) {
             (std::vector<std::string>{"began 4,4", "cancelled 4,4", "background"}));
 }
 
-TEST(ShellEventsTest, ResizeScreenshotQuitAndEscape) {
+TEST(ShellEventsTest, ResizeKeysAndClosing) {
   SDL_Event closed{};
   closed.type = SDL_QUIT;
-  SDL_Event held = key(SDLK_F12);
-  held.key.repeat = 1;  // a key held down asks once
-  EXPECT_EQ(play({window(SDL_WINDOWEVENT_SIZE_CHANGED), key(SDLK_a), key(SDLK_F12), held, key(SDLK_ESCAPE), closed}),
-            (std::vector<std::string>{"resized", "screenshot", "quit", "quit"}));
+  auto held = [](SDL_Keycode code) {
+    SDL_Event e = key(code);
+    e.key.repeat = 1;  // a key held down acts once
+    return e;
+  };
+  EXPECT_EQ(play({window(SDL_WINDOWEVENT_SIZE_CHANGED), key(SDLK_a), key(SDLK_F12), held(SDLK_F12), key(SDLK_F11),
+                  held(SDLK_F11), key(SDLK_ESCAPE), held(SDLK_ESCAPE), closed}),
+            (std::vector<std::string>{"resized", "screenshot", "full screen", "back", "quit"}));
 }
 
 }  // namespace

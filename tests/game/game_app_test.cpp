@@ -4,6 +4,7 @@
 #include "core/puzzle_base.h"
 #include "engine/files/file_service.h"
 #include "screens/game_app.h"
+#include "screens/init_world.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/localized_string.h"
@@ -61,23 +62,15 @@ TEST_F(App, AMissingArchiveIsLoggedAndStartUpGoesOn) {
   EXPECT_EQ(GetMediaPath(), "media/");
 }
 
-TEST_F(App, TheFirstSceneIsTheSavedLevelOrLevelZero) {
-  struct Case {
-    int saved, opened;
-  };
-  const Case cases[] = {{7, 7}, {kLevelCount - 1, kLevelCount - 1}, {kLevelCount, 0}, {-3, 0}, {1 << 30, 0}};
+TEST_F(App, WithoutALevelTheSplashComesFirst) {
   GameApp app;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.saved);
-    engine::Director::shared().reset();
-    applyFrame();
-    sqliteDB::Share()->setIntegerForKey("currentLevel", c.saved);
-    EXPECT_EQ(GameApp::savedCurrentLevel(), c.opened);
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    run(1.0f / 60);
-    ASSERT_NE(game(), nullptr);
-    EXPECT_EQ(game()->levelIndex, c.opened);
-  }
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  run(1.0f / 60);
+  engine::Scene* running = engine::Director::shared().getRunningScene();
+  ASSERT_NE(running, nullptr);
+  ASSERT_EQ(running->getChildrenCount(), 1u);
+  EXPECT_NE(dynamic_cast<InitWorld*>(running->getChildren()[0]), nullptr);
+  EXPECT_EQ(game(), nullptr);
 }
 
 TEST_F(App, ALevelGivenOnTheCommandLineOpensAndLeavingEndsTheProgram) {

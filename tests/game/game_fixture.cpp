@@ -66,6 +66,7 @@ void GameTest::SetUp() {
   PuzzleBase::setFileSource(&catalogue());
   PuzzleBase::getInstance()->packs = loadProgress(sqliteDB::Share());
   objCalls() = {};
+  setPlatformCalls(&recordingPlatformCalls());
   audio().clearCalls();
 }
 
@@ -95,6 +96,7 @@ void GameTest::TearDown() {
   engine::TextureCache::shared().setRenderer(nullptr);
   renderer.reset();
   sqliteDB::Destroy();
+  setPlatformCalls(nullptr);
 }
 
 bool GameTest::open(int levelIndex) {

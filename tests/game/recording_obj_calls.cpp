@@ -1,12 +1,14 @@
 #include "tests/game/recording_obj_calls.h"
 
-#include "platform/obj_calls.h"
-
 ObjCallRecord& objCalls() {
   static ObjCallRecord record;
   return record;
 }
 
-void ObjCalls::ADS_ShowInterstitial(int seconds) { objCalls().interstitials.push_back(seconds); }
-void ObjCalls::OpenURL(const char* address) { objCalls().openedUrls.push_back(address ? address : ""); }
-const char* ObjCalls::GetPackageName() { return kTestPackageName; }
+RecordingPlatformCalls& recordingPlatformCalls() {
+  static RecordingPlatformCalls calls;
+  return calls;
+}
+
+void RecordingPlatformCalls::showInterstitial(int minimumSeconds) { objCalls().interstitials.push_back(minimumSeconds); }
+void RecordingPlatformCalls::openURL(const char* address) { objCalls().openedUrls.push_back(address ? address : ""); }

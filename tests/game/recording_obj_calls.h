@@ -1,13 +1,25 @@
-// The tests' ObjCalls: no platform behind it, every call the game makes recorded.
+// The tests' shell: no platform behind it, every call the game makes recorded.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "screens/platform_calls.h"
+
 struct ObjCallRecord {
-  std::vector<int> interstitials;  // the seconds of each ADS_ShowInterstitial
+  std::vector<int> interstitials;  // the seconds of each interstitial request
   std::vector<std::string> openedUrls;
 };
 
-ObjCallRecord& objCalls();
 inline constexpr const char* kTestPackageName = "com.example.pelmora.test";
+
+class RecordingPlatformCalls : public PlatformCalls {
+ public:
+  void showInterstitial(int minimumSeconds) override;
+  void openURL(const char* address) override;
+  std::string packageName() override { return kTestPackageName; }
+};
+
+// The record, and the recording shell installed in its place while a test runs.
+ObjCallRecord& objCalls();
+RecordingPlatformCalls& recordingPlatformCalls();
