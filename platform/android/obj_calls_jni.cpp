@@ -34,7 +34,6 @@ void ObjCalls::AdsBannerVisibled(bool visible) {
   jni::callStaticVoid("onAdmobVisibled", "(Z)V", jboolean(visible ? JNI_TRUE : JNI_FALSE));
 }
 
-bool ObjCalls::AdsBannerIsVisibled() { return bridgeState().bannerVisible(); }
 
 void ObjCalls::AdsBannerShutdown() { jni::callStaticVoid("onAdmobShutdown", "()V"); }
 
@@ -67,25 +66,11 @@ const char* ObjCalls::GetPackageName() {
   return copy.c_str();
 }
 
-int ObjCalls::GetProductsCount() { return bridgeState().productCount(); }
 
-int ObjCalls::GetProductIndex(const char* identifier) { return bridgeState().productIndex(identifier); }
 
-bool ObjCalls::GetProduct(int index, char* identifier, int& kind) {
-  if (!bridgeState().productIdentifier(index, identifier)) return false;
-  kind = 0;
-  return true;
-}
 
-bool ObjCalls::GetProductName(const char* identifier, char* name, char* price) {
-  return bridgeState().productNameAndPrice(identifier, name, price);
-}
 
-bool ObjCalls::GetProductPrice(const char* identifier, char* price) {
-  return bridgeState().productPrice(identifier, price);
-}
 
-void ObjCalls::BuyProductIdentifier(const char* identifier) { ExecPayment(0, identifier); }
 
 // The state is "under way" before Java runs, since the shell may report the
 // outcome from inside the call. A call that throws reports nothing, so it
@@ -102,8 +87,5 @@ void ObjCalls::ExecPayment(int kind, const char* identifier) {
     bridgeState().paymentFailed(kNoPaymentStart);
 }
 
-int ObjCalls::GetPaymentState() { return bridgeState().paymentState(); }
 
-void ObjCalls::GetPaymentLastError(char* error) { bridgeState().paymentLastError(error); }
 
-void ObjCalls::SleepEnabled(bool) {}

@@ -24,7 +24,6 @@ void ObjCalls::ADS_Init() { bridgeState().restartInterstitialClock(); }
 
 void ObjCalls::AdsBannerInit(int, int, bool) {}
 void ObjCalls::AdsBannerVisibled(bool visible) { bridgeState().setBannerVisible(visible); }
-bool ObjCalls::AdsBannerIsVisibled() { return bridgeState().bannerVisible(); }
 void ObjCalls::AdsBannerShutdown() {}
 
 void ObjCalls::ADS_ShowInterstitial(int) {}
@@ -55,23 +54,6 @@ void ObjCalls::ShowMoreApps() { OpenURL(bridgeSettings().moreGamesUrl); }
 
 const char* ObjCalls::GetPackageName() { return kDesktopPackageName; }
 
-int ObjCalls::GetProductsCount() { return bridgeState().productCount(); }
-int ObjCalls::GetProductIndex(const char* identifier) { return bridgeState().productIndex(identifier); }
-bool ObjCalls::GetProduct(int index, char* identifier, int& kind) {
-  if (!bridgeState().productIdentifier(index, identifier)) return false;
-  kind = 0;
-  return true;
-}
-bool ObjCalls::GetProductName(const char* identifier, char* name, char* price) {
-  return bridgeState().productNameAndPrice(identifier, name, price);
-}
-bool ObjCalls::GetProductPrice(const char* identifier, char* price) {
-  return bridgeState().productPrice(identifier, price);
-}
 
-void ObjCalls::BuyProductIdentifier(const char* identifier) { ExecPayment(0, identifier); }
 void ObjCalls::ExecPayment(int, const char*) { bridgeState().paymentFailed(kNoStoreError); }
-int ObjCalls::GetPaymentState() { return bridgeState().paymentState(); }
-void ObjCalls::GetPaymentLastError(char* error) { bridgeState().paymentLastError(error); }
 
-void ObjCalls::SleepEnabled(bool) {}
