@@ -1,18 +1,14 @@
 #include "tests/game/game_fixture.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "core/puzzle_base.h"
-#include "engine/files/file_service.h"
 #include "engine/ref.h"
 #include "engine/render/texture_cache.h"
-#include "game_paths.h"
-#include "screens/engine_files.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/localized_string.h"
 #include "tests/catalogue/catalogue_fixture.h"
+#include "tests/headless/headless_game.h"
 
 namespace {
 
@@ -38,33 +34,13 @@ MemoryFiles& catalogue() {
   return files;
 }
 
-EngineFiles& engineFiles() {
-  static EngineFiles files;
-  return files;
-}
-
 }  // namespace
 
 void GameTest::SetUp() {
   engine::Director& director = engine::Director::shared();
   director.reset();
   useFrame(700, 1150);
-  engine::FileService& files = engine::FileService::shared();
-  files.reset();
-  files.setResourceRoot(kResourceDir);
-  files.addSearchPath("Data");
-  ASSERT_TRUE(files.addZipResource("Resources.zip", kTestArchivePassword, true));
-  files.setWritablePath(folder.path());
-  engine::AudioEngine::shared().useSilentBackend();
-  SetMediaPath("media");
-  setDefaultFileSource(&engineFiles());
-  LocalizedString::Create(0, "StringEN.txt");
-
-  sqliteDB::Destroy();
-  sqliteDB::setWritableFolder(folder.path());
-  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
-  PuzzleBase::setFileSource(&catalogue());
-  PuzzleBase::getInstance()->packs = loadProgress(sqliteDB::Share());
+  prepareHeadlessGame(folder.path(), catalogue());
   objCalls() = {};
   setPlatformCalls(&recordingPlatformCalls());
   audio().clearCalls();

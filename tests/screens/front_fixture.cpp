@@ -1,20 +1,16 @@
 #include "tests/screens/front_fixture.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "core/puzzle_base.h"
-#include "engine/files/file_service.h"
 #include "engine/ref.h"
 #include "engine/render/texture_cache.h"
-#include "front_paths.h"
-#include "screens/engine_files.h"
 #include "screens/front_end.h"
 #include "screens/hint_credits.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/localized_string.h"
 #include "tests/catalogue/catalogue_fixture.h"
+#include "tests/headless/headless_game.h"
 
 namespace {
 
@@ -26,35 +22,15 @@ MemoryFiles& catalogue() {
   return files;
 }
 
-EngineFiles& engineFiles() {
-  static EngineFiles files;
-  return files;
-}
-
 }  // namespace
 
 void FrontTest::SetUp() {
   engine::Director& director = engine::Director::shared();
   director.reset();
   useFrame(700, 1150);
-  engine::FileService& files = engine::FileService::shared();
-  files.reset();
-  files.setResourceRoot(kResourceDir);
-  files.addSearchPath("Data");
-  ASSERT_TRUE(files.addZipResource("Resources.zip", kTestArchivePassword, true));
-  files.setWritablePath(folder.path());
-  engine::AudioEngine::shared().useSilentBackend();
-  SetMediaPath("media");
+  prepareHeadlessGame(folder.path(), catalogue());
   SetSfxVol(1);
   SetMusVol(1);
-  setDefaultFileSource(&engineFiles());
-  LocalizedString::Create(0, "StringEN.txt");
-
-  sqliteDB::Destroy();
-  sqliteDB::setWritableFolder(folder.path());
-  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
-  PuzzleBase::setFileSource(&catalogue());
-  PuzzleBase::getInstance()->packs = loadProgress(sqliteDB::Share());
   HintCredits::shared().takeResult();
   setPlatformCalls(&shell);
   connectFrontEnd();
