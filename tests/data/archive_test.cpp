@@ -7,6 +7,8 @@
 #include <map>
 
 #include "data_set_paths.h"
+#include "engine/files/file_service.h"
+#include "engine/render/sprite.h"
 #include "tests/data/data_set.h"
 
 namespace {
@@ -49,6 +51,25 @@ TEST(ResourceArchive, HoldsEveryNamedFileUnderItsExactName) {
   TestArchive archive(kArchive, kArchivePassword);
   ASSERT_TRUE(archive.isOpen()) << kArchive;
   for (const char* entry : kNamedEntries) EXPECT_TRUE(archive.has(entry)) << entry;
+}
+
+// The game asks for these by plain name and the engine finds them in the mounted archive.
+TEST(ResourceArchive, EveryNamedImageLoadsInTheEngine) {
+  engine::FileService& files = engine::FileService::shared();
+  files.reset();
+  files.setResourceRoot(kResourceDir);
+  files.addSearchPath("Data");
+  ASSERT_TRUE(files.addZipResource("Resources.zip", kArchivePassword, true));
+  for (const std::string entry : kNamedEntries) {
+    if (!entry.ends_with(".png")) continue;
+    const std::string name = entry.substr(std::string("Data/").size());
+    engine::Sprite* sprite = engine::Sprite::create(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    EXPECT_GT(sprite->getContentSize().width, 0) << name;
+    EXPECT_GT(sprite->getContentSize().height, 0) << name;
+  }
+  EXPECT_TRUE(files.getContents("fonts/tc.ttf")) << "the loose font";
+  files.reset();
 }
 
 TEST(ResourceArchive, HoldsTheLevelCatalogueOnceItExists) {
