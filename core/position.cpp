@@ -1,11 +1,5 @@
 #include "core/position.h"
 
-CellMask occupancy(const Layout& layout, Position p) {
-  CellMask m = 0;
-  for (int i = 0; i < layout.count; ++i) m |= layout.masks[i][offsetOf(p, i)];
-  return m;
-}
-
 bool isGoal(const Layout& layout, Position p, CellMask occupied) {
   if (layout.cart < 0) return false;
   const Piece& cart = layout.pieces[layout.cart];

@@ -36,7 +36,11 @@ inline Position withOffset(Position p, int piece, int offset) {
 
 inline CellMask cellBit(int row, int col) { return CellMask(1) << (row * kBoardSize + col); }
 
-CellMask occupancy(const Layout& layout, Position p);
+inline CellMask occupancy(const Layout& layout, Position p) {
+  CellMask m = 0;
+  for (int i = 0; i < layout.count; ++i) m |= layout.masks[i][offsetOf(p, i)];
+  return m;
+}
 
 // The cart's path to the right edge is clear. A layout without a cart never wins.
 bool isGoal(const Layout& layout, Position p, CellMask occupied);

@@ -18,7 +18,7 @@ namespace {
 // all-ones word marks an empty slot.
 class PositionSet {
  public:
-  PositionSet() : slots_(size_t(1) << 12, kEmpty), shift_(64 - 12) {}
+  PositionSet() : slots_(size_t(1) << 16, kEmpty), shift_(64 - 16) {}
 
   // False when p is in the set already.
   bool insert(Position p) {
@@ -110,6 +110,12 @@ Solution findSolution(const BlockList& blocks) {
   // Slides of the block that moved last only reach neighbours of the parent,
   // all met already; skipping them saves their lookups and changes nothing.
   std::vector<int16_t> movedBy{-1};
+  // Room for a typical search up front: growing the set and the lists as it
+  // goes costs more than the search itself on hard positions.
+  constexpr size_t kTypical = size_t(1) << 15;
+  order.reserve(kTypical);
+  parent.reserve(kTypical);
+  movedBy.reserve(kTypical);
   PositionSet seen;
   seen.insert(start);
   int depth = 1;  // of the positions in order[layerStart, layerEnd)
