@@ -18,7 +18,8 @@ namespace {
 // all-ones word marks an empty slot.
 class PositionSet {
  public:
-  PositionSet() : slots_(size_t(1) << 16, kEmpty), shift_(64 - 16) {}
+  // Room for 2^expectedLog2 positions before the table grows (it stays at most half full).
+  explicit PositionSet(int expectedLog2) : slots_(size_t(2) << expectedLog2, kEmpty), shift_(64 - 1 - expectedLog2) {}
 
   // False when p is in the set already.
   bool insert(Position p) {
@@ -110,13 +111,13 @@ Solution findSolution(const BlockList& blocks) {
   // Slides of the block that moved last only reach neighbours of the parent,
   // all met already; skipping them saves their lookups and changes nothing.
   std::vector<int16_t> movedBy{-1};
-  // Room for a typical search up front: growing the set and the lists as it
-  // goes costs more than the search itself on hard positions.
-  constexpr size_t kTypical = size_t(1) << 15;
-  order.reserve(kTypical);
-  parent.reserve(kTypical);
-  movedBy.reserve(kTypical);
-  PositionSet seen;
+  // Room for a hard position's search up front: growing the set and the lists
+  // step by step took about a third of the time of such a search.
+  constexpr int kTypicalLog2 = 15;
+  order.reserve(size_t(1) << kTypicalLog2);
+  parent.reserve(size_t(1) << kTypicalLog2);
+  movedBy.reserve(size_t(1) << kTypicalLog2);
+  PositionSet seen(kTypicalLog2);
   seen.insert(start);
   int depth = 1;  // of the positions in order[layerStart, layerEnd)
   size_t layerStart = 0, layerEnd = 1;
