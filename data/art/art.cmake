@@ -83,7 +83,7 @@ foreach(button hint:110 undo:100 restart:100 exit:80 sfx_on:100 sfx_off:100 more
 endforeach()
 
 # The play buttons: the big one of the main menu and the small one of pages and dialogs.
-foreach(button btn_play:300:120 but_play_small:180:80)
+foreach(button btn_play:220:100 but_play_small:180:80)
   string(REPLACE ":" ";" parts ${button})
   list(GET parts 0 name)
   list(GET parts 1 W)
