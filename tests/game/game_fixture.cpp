@@ -1,14 +1,7 @@
 #include "tests/game/game_fixture.h"
 
-#include <algorithm>
-
 #include "core/puzzle_base.h"
-#include "engine/ref.h"
-#include "engine/render/texture_cache.h"
-#include "storage/sqlite_db.h"
-#include "support/audio.h"
 #include "tests/catalogue/catalogue_fixture.h"
-#include "tests/headless/headless_game.h"
 
 namespace {
 
@@ -37,42 +30,10 @@ MemoryFiles& catalogue() {
 }  // namespace
 
 void GameTest::SetUp() {
-  engine::Director& director = engine::Director::shared();
-  director.reset();
-  useFrame(700, 1150);
-  prepareHeadlessGame(folder.path(), catalogue());
+  setUpGame(catalogue());
   objCalls() = {};
   setPlatformCalls(&recordingPlatformCalls());
   audio().clearCalls();
-}
-
-void GameTest::useFrame(int width, int height) {
-  engine::Director& director = engine::Director::shared();
-  director.setRenderer(nullptr);
-  engine::TextureCache::shared().setRenderer(nullptr);
-  renderer = engine::SdlRenderer::createHeadless(width, height);
-  ASSERT_TRUE(renderer);
-  engine::TextureCache::shared().setRenderer(renderer.get());
-  applyFrame();
-}
-
-void GameTest::applyFrame() {
-  engine::Director& director = engine::Director::shared();
-  const engine::Size frame = renderer->outputPixels();
-  director.setFrameSize(frame.width, frame.height);
-  const engine::Size design = engine::designSizeForFrame(int(frame.width), int(frame.height));
-  director.setDesignResolutionSize(design.width, design.height);
-  director.setRenderer(drawing ? renderer.get() : nullptr);
-}
-
-void GameTest::TearDown() {
-  engine::Director::shared().reset();
-  engine::pool::drain();
-  engine::Director::shared().setRenderer(nullptr);
-  engine::TextureCache::shared().setRenderer(nullptr);
-  renderer.reset();
-  sqliteDB::Destroy();
-  setPlatformCalls(nullptr);
 }
 
 bool GameTest::open(int levelIndex) {
@@ -89,18 +50,6 @@ GameScene* GameTest::game() const {
   engine::Scene* scene = engine::Director::shared().getRunningScene();
   if (!scene || scene->getChildren().empty()) return nullptr;
   return dynamic_cast<GameScene*>(scene->getChildren().front());
-}
-
-void GameTest::run(float seconds) {
-  const int frames = std::max(1, int(seconds * 60 + 0.5f));
-  for (int i = 0; i < frames && !engine::Director::shared().hasEnded(); ++i) engine::Director::shared().mainLoop(1.0f / 60);
-}
-
-void GameTest::tap(engine::Vec2 world) {
-  engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
-  touches.touchBegan(1, world);
-  touches.touchEnded(1, world);
-  run(1.0f / 60);
 }
 
 void GameTest::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
@@ -163,9 +112,3 @@ engine::Vec2 GameTest::worldCentre(const engine::Node* node) {
   return node->getParent()->convertToWorldSpace({box.midX(), box.midY()});
 }
 
-int GameTest::effectsPlayed(const std::string& name) {
-  const auto& calls = audio().calls();
-  return int(std::count_if(calls.begin(), calls.end(), [&](const engine::AudioCall& c) {
-    return c.op == "playEffect" && c.path == "media/" + name;
-  }));
-}

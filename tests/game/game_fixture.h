@@ -16,7 +16,7 @@
 #include "game/game_scene.h"
 #include "screens/alert_box.h"
 #include "tests/game/recording_obj_calls.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/headless/headless_game_test.h"
 
 // Level indices of the test catalogue (every other level is the tutorial board).
 namespace levels {
@@ -28,17 +28,14 @@ inline constexpr int kLastOfPack = 9999;
 inline constexpr int kFirstOfPack1 = 10000;
 }  // namespace levels
 
-class GameTest : public ::testing::Test {
+class GameTest : public HeadlessGameTest {
  protected:
+  GameTest() { drawing = false; }  // drawing every frame in software would make the play tests slow
   void SetUp() override;
-  void TearDown() override;
 
   // Builds the game scene for a level and runs it (false when it cannot be made).
   bool open(int levelIndex);
   GameScene* game() const;
-  // Frames of 1/60 s for that long.
-  void run(float seconds);
-  void tap(engine::Vec2 world);
   // Touch down at `from`, move in `steps` equal steps to `to`, touch up there.
   void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
   // Drags a block by whole cells along its axis (+ right / down).
@@ -53,16 +50,4 @@ class GameTest : public ::testing::Test {
   // Dismisses the tutorial pointers, tapping each hand.
   void dismissTutorial();
   static engine::Vec2 worldCentre(const engine::Node* node);
-  engine::SilentAudio& audio() { return *engine::AudioEngine::shared().silent(); }
-  int effectsPlayed(const std::string& name);
-
-  // A headless frame of that size and the design size the game's rule gives it.
-  // Textures are made for it; frames are drawn into it only when `drawing` is set
-  // (drawing every frame in software would make the play tests slow).
-  void useFrame(int width, int height);
-  void applyFrame();
-
-  TempFolder folder;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  bool drawing = false;
 };

@@ -42,7 +42,7 @@ TEST_F(BackActionTest, PushedScreensPopBackToTheMenu) {
     EXPECT_TRUE(pressBack());
     run(0.1f);
     EXPECT_EQ(screen<IntroScene>(), bottom);
-    EXPECT_EQ(effects("click.wav"), 1);
+    EXPECT_EQ(effectsPlayed("click.wav"), 1);
     audio().clearCalls();
     Director::shared().reset();
   }

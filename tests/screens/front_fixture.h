@@ -18,7 +18,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
 #include "screens/platform_calls.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/headless/headless_game_test.h"
 
 // The shell as a test sets it up, recording what the screens ask of it.
 class FakeShell : public PlatformCalls {
@@ -49,16 +49,10 @@ class FakeShell : public PlatformCalls {
   bool rewardEarned = false;
 };
 
-class FrontTest : public ::testing::Test {
+class FrontTest : public HeadlessGameTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
-  // A headless frame of that size and the design size the game's rule gives it.
-  void useFrame(int width, int height);
-  // Frames of 1/60 s for that long.
-  static void run(float seconds);
-  static void tap(engine::Vec2 world);
   // Runs `scene` as the only scene, with one frame.
   static void show(engine::Scene* scene);
   // The first child of the running scene as T, once no transition plays; null otherwise.
@@ -83,14 +77,10 @@ class FrontTest : public ::testing::Test {
   static engine::Vec2 worldCentre(const engine::Node* node);
   // Taps the centre of a node and runs one frame.
   static void press(const engine::Node* node);
-  engine::SilentAudio& audio() { return *engine::AudioEngine::shared().silent(); }
-  int effects(const std::string& name);
 
   // Progress as the game saves it.
   static void complete(int level, int stars, int moves, int seconds, bool hint = false);
   static void setCurrentLevel(int level);
 
-  TempFolder folder;
-  std::unique_ptr<engine::SdlRenderer> renderer;
   FakeShell shell;
 };

@@ -92,7 +92,7 @@ TEST_F(IntroTest, MenuShowsTheBannerStartsTheMusicAndCaptionsMoreGames) {
   EXPECT_EQ(caption->getPosition(), Vec2(more->getContentSize().width / 2, -15));
   press(more);
   EXPECT_EQ(shell.moreApps, 1);
-  EXPECT_EQ(effects("click.wav"), 1);
+  EXPECT_EQ(effectsPlayed("click.wav"), 1);
 }
 
 TEST_F(IntroTest, PlayOpensLevelZeroWhileTheCurrentLevelIsZeroOrUnusable) {

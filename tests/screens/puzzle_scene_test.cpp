@@ -85,11 +85,11 @@ TEST_F(PuzzleListTest, FreshPackOpensRowZeroOnlyAndLockedRowsDoNothing) {
   touchRow(list, 1);
   run(0.4f);
   EXPECT_EQ(screen<PuzzleScene>(), list);
-  EXPECT_EQ(effects("click.wav"), 0);
+  EXPECT_EQ(effectsPlayed("click.wav"), 0);
   EXPECT_EQ(Director::shared().getSceneStackDepth(), 1u);
 
   touchRow(list, 0);
-  EXPECT_EQ(effects("click.wav"), 1);
+  EXPECT_EQ(effectsPlayed("click.wav"), 1);
   run(0.4f);
   GameScene* game = screen<GameScene>();
   ASSERT_NE(game, nullptr);

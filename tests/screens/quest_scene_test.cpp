@@ -84,7 +84,7 @@ TEST_F(QuestTest, ArrowsMoveOnePageAndStopAtTheEnds) {
     run(0.4f);
     EXPECT_EQ(quest->getPageView()->getCurrentPageIndex(), s.page);
     EXPECT_EQ(quest->getPageMarker()->getPositionX(), 260 + 60 * s.page);
-    EXPECT_EQ(effects("click.wav"), ++clicks);
+    EXPECT_EQ(effectsPlayed("click.wav"), ++clicks);
   }
 }
 

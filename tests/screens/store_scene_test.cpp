@@ -128,7 +128,7 @@ TEST_F(StoreTest, ASecondTouchWhileTheSpinnerTurnsBuysNothing) {
   press(row(store, 1));
   press(row(store, 0));
   EXPECT_EQ(shell.bought, (std::vector<std::string>{"pelmora_30_hints"}));
-  EXPECT_EQ(effects("click.wav"), 3);
+  EXPECT_EQ(effectsPlayed("click.wav"), 3);
 }
 
 TEST_F(StoreTest, AWatchedVideoAddsOneHintWithinASecond) {
@@ -202,7 +202,7 @@ TEST_F(StoreTest, SwallowsTouchesMeantForTheScreenBelow) {
   press(exit);
   run(0.1f);
   EXPECT_EQ(screen<QuestScene>(), host);
-  EXPECT_EQ(effects("click.wav"), 0);
+  EXPECT_EQ(effectsPlayed("click.wav"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// The base of the game and screen tests: a headless frame, the game's data,
+// texts, sounds and a fresh store (prepareHeadlessGame), and input and time
+// as a player's: touches through the dispatcher, frames through mainLoop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/silent_audio.h"
+#include "engine/render/sdl_renderer.h"
+#include "support/file_source.h"
+#include "tests/storage/temp_folder.h"
+
+class HeadlessGameTest : public ::testing::Test {
+ protected:
+  // A 700 x 1150 frame and the game prepared with `catalogue` as its levels.
+  void setUpGame(FileSource& catalogue);
+  void TearDown() override;
+
+  // A headless frame of that size and the design size the game's rule gives it.
+  // Textures are made for it; frames are drawn into it only when `drawing` is set.
+  void useFrame(int width, int height);
+  void applyFrame();
+  // Frames of 1/60 s for that long.
+  static void run(float seconds);
+  static void tap(engine::Vec2 world);
+  engine::SilentAudio& audio() { return *engine::AudioEngine::shared().silent(); }
+  int effectsPlayed(const std::string& name);
+
+  TempFolder folder;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  bool drawing = true;
+};
