@@ -1,16 +1,12 @@
 #include "core/position.h"
 
-bool isGoal(const Layout& layout, Position p, CellMask occupied) {
-  if (layout.cart < 0) return false;
-  const Piece& cart = layout.pieces[layout.cart];
-  const int start = offsetOf(p, layout.cart);
+static CellMask exitPathAt(const Piece& cart, int offset) {
   // Column + length even for a vertical cart, as the solver's rule reads.
-  const int row = cart.horizontal ? cart.line : start;
-  const int col = cart.horizontal ? start : cart.line;
-  for (int x = col + cart.length; x < kBoardSize; ++x) {
-    if (occupied & cellBit(row, x)) return false;
-  }
-  return true;
+  const int row = cart.horizontal ? cart.line : offset;
+  const int col = cart.horizontal ? offset : cart.line;
+  CellMask path = 0;
+  for (int x = col + cart.length; x < kBoardSize; ++x) path |= cellBit(row, x);
+  return path;
 }
 
 static CellMask maskAt(const Piece& piece, int offset) {
@@ -31,8 +27,19 @@ Position layoutOf(const BlockList& blocks, Layout& layout) {
     const int i = layout.count++;
     Piece& piece = layout.pieces[i];
     piece = Piece{b.id, b.kind, b.horizontal, b.length, b.horizontal ? b.row : b.col};
-    if (b.kind == kKindCart && layout.cart < 0) layout.cart = i;
-    for (int o = 0; o < 8; ++o) layout.masks[i][o] = maskAt(piece, o);
+    if (b.kind == kKindCart && layout.cart < 0) {
+      layout.cart = i;
+      for (int o = 0; o < 8; ++o) layout.exitPath[o] = exitPathAt(piece, o);
+    }
+    for (int o = 0; o < 8; ++o) {
+      layout.masks[i][o] = maskAt(piece, o);
+      for (int k = 0; k < kBoardSize; ++k) {
+        const CellMask cell = piece.horizontal ? cellBit(piece.line, k) : cellBit(k, piece.line);
+        layout.lines[i] |= cell;
+        if (k < o) layout.before[i][o] |= cell;
+        if (k >= o + piece.length) layout.after[i][o] |= cell;
+      }
+    }
     p = withOffset(p, i, b.horizontal ? b.col : b.row);
   }
   return p;

@@ -3,7 +3,9 @@
 // 64-bit word holding each block's offset along its axis (3 bits per block).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/board.h"
 
@@ -25,6 +27,10 @@ struct Layout {
   int cart = -1;  // index of the first cart piece; -1 when the position has none
   Piece pieces[kMaxBlocks];
   CellMask masks[kMaxBlocks][8];  // cells of piece i at offset o (0 when off the board)
+  CellMask exitPath[8];           // cells that must be free for the cart at offset o to win
+  CellMask lines[kMaxBlocks];      // the cells of piece i's row or column
+  CellMask before[kMaxBlocks][8];  // the cells of piece i's line before it at offset o
+  CellMask after[kMaxBlocks][8];   // and after it
 };
 
 inline int offsetOf(Position p, int piece) { return int(p >> (kOffsetBits * piece)) & 7; }
@@ -43,7 +49,9 @@ inline CellMask occupancy(const Layout& layout, Position p) {
 }
 
 // The cart's path to the right edge is clear. A layout without a cart never wins.
-bool isGoal(const Layout& layout, Position p, CellMask occupied);
+inline bool isGoal(const Layout& layout, Position p, CellMask occupied) {
+  return layout.cart >= 0 && (occupied & layout.exitPath[offsetOf(p, layout.cart)]) == 0;
+}
 inline bool isGoal(const Layout& layout, Position p) { return isGoal(layout, p, occupancy(layout, p)); }
 
 // Builds the layout of a block list and returns the list's own position. The
@@ -52,24 +60,71 @@ inline bool isGoal(const Layout& layout, Position p) { return isGoal(layout, p, 
 Position layoutOf(const BlockList& blocks, Layout& layout);
 BlockList blocksOf(const Layout& layout, Position p);
 
-// Calls visit(next, move) for every slide of the position, in the order the
-// solver settles ties by: blocks in list order; left then right, or up then
-// down; each direction by increasing distance.
+// One slide of a block: the position it leads to and its covered cells, the
+// piece that moved and the move as the game plays it.
+struct Slide {
+  Position next;
+  CellMask occupied;
+  int piece;
+  Move move;
+};
+
+// Where along a line a cell bit lies, as tables indexed without branches:
+// pastBit[w] is one past the cell of bit w - 1 (0 for w = 0), atBit[b] the
+// cell of bit b (the board's size for kNoCellBit, which no cell uses).
+struct AxisTables {
+  int8_t pastBit[65];
+  int8_t atBit[64];
+};
+constexpr CellMask kNoCellBit = CellMask(1) << 63;
+constexpr AxisTables axisTables(bool horizontal) {
+  AxisTables t{};
+  for (int b = 0; b < 64; ++b) {
+    const int along = b >= kBoardSize * kBoardSize ? kBoardSize : horizontal ? b % kBoardSize : b / kBoardSize;
+    t.atBit[b] = int8_t(along);
+    t.pastBit[b + 1] = int8_t(along + 1);
+  }
+  return t;
+}
+inline constexpr AxisTables kAxes[2] = {axisTables(false), axisTables(true)};
+
+// The cells of piece i's line from its cells at offset `from` to its cells at `to`.
+inline CellMask spanOf(const Layout& layout, int i, int from, int to) {
+  return layout.lines[i] & ~layout.before[i][from] & ~layout.after[i][to];
+}
+
+// The slide a position was reached by: the piece and the cells it passed over.
+struct LastSlide {
+  int piece = -1;
+  CellMask swept = 0;
+};
+
+// Calls visit(slide) for every slide of the position, in the order the solver
+// settles ties by: blocks in list order; left then right, or up then down;
+// each direction by increasing distance. Leaves out, as the solver can, the
+// slides of the last slide's piece and those of earlier pieces whose whole
+// run stays clear of the cells it passed over.
 template <class Visit>
-void forEachSlide(const Layout& layout, Position p, CellMask occupied, Visit&& visit) {
-  for (int i = 0; i < layout.count; ++i) {
-    const Piece& piece = layout.pieces[i];
-    const int at = offsetOf(p, i);
-    const int towardStart = piece.horizontal ? kLeft : kUp;
-    for (int s = 1; at - s >= 0; ++s) {
-      const int cell = at - s;
-      if (occupied & (piece.horizontal ? cellBit(piece.line, cell) : cellBit(cell, piece.line))) break;
-      visit(withOffset(p, i, at - s), Move{piece.id, s, towardStart});
-    }
-    for (int s = 1; at + s + piece.length - 1 < kBoardSize; ++s) {
-      const int cell = at + s + piece.length - 1;
-      if (occupied & (piece.horizontal ? cellBit(piece.line, cell) : cellBit(cell, piece.line))) break;
-      visit(withOffset(p, i, at + s), Move{piece.id, s, towardStart + 1});
+void forEachSlide(const Layout& layout, Position p, CellMask occupied, Visit&& visit, LastSlide last = {}) {
+  Position rest = p;
+  for (int i = 0; i < layout.count; ++i, rest >>= kOffsetBits) {
+    const int at = int(rest & 7);
+    if (i == last.piece) continue;
+    // The nearest covered cell on each side along the piece's line bounds its slides.
+    const CellMask before = occupied & layout.before[i][at], after = occupied & layout.after[i][at];
+    const AxisTables& axis = kAxes[layout.pieces[i].horizontal];
+    const int lowest = axis.pastBit[std::bit_width(before)];
+    const int highest = axis.atBit[std::countr_zero(after | kNoCellBit)] - layout.pieces[i].length;
+    if (lowest == highest || (i < last.piece && !(spanOf(layout, i, lowest, highest) & last.swept))) continue;
+    // Toward the start by increasing distance, then toward the end; one call
+    // site, so the visitor is inlined once.
+    const int id = layout.pieces[i].id, towardStart = layout.pieces[i].horizontal ? kLeft : kUp;
+    const CellMask without = occupied & ~layout.masks[i][at];
+    const Position unit = Position(1) << (kOffsetBits * i);
+    for (int k = 1, back = at - lowest; k <= highest - lowest; ++k) {
+      const int to = k <= back ? at - k : at + k - back;
+      visit(Slide{p + Position(to - at) * unit, without | layout.masks[i][to], i,
+                  Move{id, std::abs(to - at), k <= back ? towardStart : towardStart + 1}});
     }
   }
 }

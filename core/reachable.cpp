@@ -64,9 +64,9 @@ int movesToGoal(const Layout& layout, Position start, Cluster& c, size_t maxPosi
     const CellMask occupied = occupancy(layout, p);
     const int depth = c.toGoal[i];
     if (isGoal(layout, p, occupied)) return depth;
-    forEachSlide(layout, p, occupied, [&](Position next, const Move&) {
+    forEachSlide(layout, p, occupied, [&](const Slide& s) {
       const size_t before = c.positions.size();
-      indexOf(c, next);
+      indexOf(c, s.next);
       if (c.positions.size() > before) c.toGoal.push_back(uint8_t(std::min(depth + 1, kNoGoal - 1)));
     });
   }
@@ -82,7 +82,7 @@ bool exploreCluster(const Layout& layout, Position start, Cluster& c, size_t max
     const CellMask occupied = occupancy(layout, p);
     c.edgeStart.push_back(uint32_t(c.edges.size()));
     if (isGoal(layout, p, occupied)) c.queue.push_back(uint32_t(i));
-    forEachSlide(layout, p, occupied, [&](Position next, const Move&) { c.edges.push_back(indexOf(c, next)); });
+    forEachSlide(layout, p, occupied, [&](const Slide& s) { c.edges.push_back(indexOf(c, s.next)); });
   }
   c.edgeStart.push_back(uint32_t(c.edges.size()));
 

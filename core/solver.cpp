@@ -15,46 +15,94 @@ const char* const kNoCartText = "No cart on the board: nothing to solve.\n";
 namespace {
 
 // Open addressing with linear probing; no position uses all 64 bits, so the
-// all-ones word marks an empty slot.
+// all-ones word marks an empty slot. It stays at most half full.
 class PositionSet {
  public:
-  // Room for 2^expectedLog2 positions before the table grows (it stays at most half full).
-  explicit PositionSet(int expectedLog2) : slots_(size_t(2) << expectedLog2, kEmpty), shift_(64 - 1 - expectedLog2) {}
+  // Empties the set to 2^log2 slots, keeping the memory it has.
+  void clear(int log2) {
+    slots_.assign(size_t(1) << log2, kEmpty);
+    mask_ = slots_.size() - 1;
+    shift_ = 64 - log2;
+    count_ = 0;
+  }
 
   // False when p is in the set already.
   bool insert(Position p) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = slotOf(p);; at = (at + 1) & mask) {
-      if (slots_[at] == p) return false;
-      if (slots_[at] == kEmpty) {
-        slots_[at] = p;
-        if (2 * ++count_ > slots_.size()) grow();
-        return true;
-      }
+    size_t at = slotOf(p);
+    for (Position held; (held = slots_[at]) != kEmpty; at = (at + 1) & mask_) {
+      if (held == p) return false;
     }
+    slots_[at] = p;
+    if (++count_ > mask_ / 2) grow();
+    return true;
   }
+
+  size_t bytes() const { return (slots_.capacity() + spare_.capacity()) * sizeof(Position); }
 
  private:
   static constexpr Position kEmpty = ~Position(0);
+  static constexpr int kGrowthLog2 = 3;
 
   size_t slotOf(Position p) const { return size_t((p * 0x9E3779B97F4A7C15ull) >> shift_); }
 
   void grow() {
-    std::vector<Position> old(slots_.size() * 2, kEmpty);
-    old.swap(slots_);
-    --shift_;
-    const size_t mask = slots_.size() - 1;
-    for (Position p : old) {
+    spare_.swap(slots_);
+    const size_t count = count_;
+    clear(64 - shift_ + kGrowthLog2);
+    count_ = count;
+    for (Position p : spare_) {
       if (p == kEmpty) continue;
       size_t at = slotOf(p);
-      while (slots_[at] != kEmpty) at = (at + 1) & mask;
+      while (slots_[at] != kEmpty) at = (at + 1) & mask_;
       slots_[at] = p;
     }
   }
 
-  std::vector<Position> slots_;
-  int shift_;
+  std::vector<Position> slots_, spare_;
+  size_t mask_ = 0;
+  int shift_ = 0;
   size_t count_ = 0;
+};
+
+// What a search remembers of each position met, in the order met, with the
+// set of them. One per thread, kept from search to search: a hint or a check
+// of the catalogue solves many positions, and fresh memory for each cost more
+// than a small search itself.
+struct SearchLists {
+  std::vector<Position> order;
+  std::vector<CellMask> covered;  // the cells each position covers
+  std::vector<uint32_t> parent;   // the entry it was reached from
+  std::vector<int8_t> movedBy;    // the piece that moved to reach it
+  std::vector<CellMask> swept;    // and the cells it passed over
+  PositionSet seen;
+
+  void start(Position p, CellMask occupied) {
+    order.assign(1, p);
+    covered.assign(1, occupied);
+    parent.assign(1, 0);
+    movedBy.assign(1, -1);
+    swept.assign(1, 0);
+    seen.clear(kFirstLog2);
+    seen.insert(p);
+  }
+
+  void add(const Layout& layout, const Slide& s, size_t from) {
+    const int before = offsetOf(order[from], s.piece), after = offsetOf(s.next, s.piece);
+    order.push_back(s.next);
+    covered.push_back(s.occupied);
+    parent.push_back(uint32_t(from));
+    movedBy.push_back(int8_t(s.piece));
+    swept.push_back(spanOf(layout, s.piece, std::min(before, after), std::max(before, after)));
+  }
+
+  // An unusually large search gives its memory back.
+  void finish() {
+    if (order.capacity() + seen.bytes() / sizeof(Position) <= kKeptPositions) return;
+    *this = SearchLists{};
+  }
+
+  static constexpr int kFirstLog2 = 12;  // 32 KB: most searches stay in the first-level cache
+  static constexpr size_t kKeptPositions = size_t(1) << 20;
 };
 
 // The one slide that turns `from` into `to`, as the move the game plays.
@@ -69,11 +117,10 @@ Move slideBetween(const Layout& layout, Position from, Position to) {
   return Move{};
 }
 
-SolutionMoves movesAlong(const Layout& layout, const std::vector<Position>& order,
-                         const std::vector<uint32_t>& parent, uint32_t goal) {
+SolutionMoves movesAlong(const Layout& layout, const SearchLists& lists, uint32_t goal) {
   SolutionMoves moves;
-  for (uint32_t at = goal; at != 0; at = parent[at]) {
-    const Move move = slideBetween(layout, order[parent[at]], order[at]);
+  for (uint32_t at = goal; at != 0; at = lists.parent[at]) {
+    const Move move = slideBetween(layout, lists.order[lists.parent[at]], lists.order[at]);
     moves.emplace_front(move.blockId, move);
   }
   return moves;
@@ -86,8 +133,8 @@ bool layerTouchesItself(const Layout& layout, std::vector<Position> layer) {
   std::sort(layer.begin(), layer.end());
   bool touches = false;
   for (Position p : layer) {
-    forEachSlide(layout, p, occupancy(layout, p), [&](Position next, const Move&) {
-      touches = touches || std::binary_search(layer.begin(), layer.end(), next);
+    forEachSlide(layout, p, occupancy(layout, p), [&](const Slide& s) {
+      touches = touches || std::binary_search(layer.begin(), layer.end(), s.next);
     });
     if (touches) return true;
   }
@@ -106,41 +153,35 @@ Solution findSolution(const BlockList& blocks) {
   if (layout.cart < 0) return Solution{SolveStatus::kNoCart, {}, 0};
   if (isGoal(layout, start)) return Solution{SolveStatus::kSolved, {}, 1};
 
-  std::vector<Position> order{start};
-  std::vector<uint32_t> parent{0};
-  // Slides of the block that moved last only reach neighbours of the parent,
-  // all met already; skipping them saves their lookups and changes nothing.
-  std::vector<int16_t> movedBy{-1};
-  // Room for a hard position's search up front: growing the set and the lists
-  // step by step took about a third of the time of such a search.
-  constexpr int kTypicalLog2 = 15;
-  order.reserve(size_t(1) << kTypicalLog2);
-  parent.reserve(size_t(1) << kTypicalLog2);
-  movedBy.reserve(size_t(1) << kTypicalLog2);
-  PositionSet seen(kTypicalLog2);
-  seen.insert(start);
-  int depth = 1;  // of the positions in order[layerStart, layerEnd)
-  size_t layerStart = 0, layerEnd = 1;
-  for (size_t i = 0; i < order.size(); ++i) {
+  thread_local SearchLists lists;
+  lists.start(start, occupancy(layout, start));
+  Solution solution{SolveStatus::kNoSolution, {}, 1};
+  size_t layerStart = 0, layerEnd = 1;  // the layer at depth solution.depth
+  for (size_t i = 0; i < lists.order.size() && solution.status != SolveStatus::kSolved; ++i) {
     if (i == layerEnd) {
       layerStart = i;
-      layerEnd = order.size();
-      ++depth;
+      layerEnd = lists.order.size();
+      ++solution.depth;
     }
-    const Position p = order[i];
-    const int skip = movedBy[i];
     bool won = false;
-    forEachSlide(layout, p, occupancy(layout, p), [&](Position next, const Move& move) {
-      if (won || move.blockId == skip || !seen.insert(next)) return;
-      order.push_back(next);
-      parent.push_back(uint32_t(i));
-      movedBy.push_back(int16_t(move.blockId));
-      won = isGoal(layout, next);
-    });
-    if (won) return Solution{SolveStatus::kSolved, movesAlong(layout, order, parent, uint32_t(order.size() - 1)), depth + 1};
+    // Slides left out, all leading to positions met already: those of the
+    // piece that moved last reach neighbours of the parent; and a piece
+    // listed before it that never meets the cells it passed over could have
+    // moved first, from the parent, to a position queued earlier, whose
+    // expansion met the same result.
+    forEachSlide(layout, lists.order[i], lists.covered[i], [&](const Slide& s) {
+      if (won || !lists.seen.insert(s.next)) return;
+      lists.add(layout, s, i);
+      won = isGoal(layout, s.next, s.occupied);
+    }, LastSlide{lists.movedBy[i], lists.swept[i]});
+    if (won) solution = Solution{SolveStatus::kSolved, movesAlong(layout, lists, uint32_t(lists.order.size() - 1)), solution.depth + 1};
   }
-  const std::vector<Position> lastLayer(order.begin() + layerStart, order.end());
-  return Solution{SolveStatus::kNoSolution, {}, depth + (layerTouchesItself(layout, lastLayer) ? 1 : 0)};
+  if (solution.status == SolveStatus::kNoSolution) {
+    const std::vector<Position> lastLayer(lists.order.begin() + layerStart, lists.order.end());
+    solution.depth += layerTouchesItself(layout, lastLayer) ? 1 : 0;
+  }
+  lists.finish();
+  return solution;
 }
 
 static void writeProgress(std::ostream& out, int depth) {

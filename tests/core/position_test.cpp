@@ -13,7 +13,7 @@ std::vector<Move> slidesOf(const BlockList& blocks) {
   Layout layout;
   const Position p = layoutOf(blocks, layout);
   std::vector<Move> moves;
-  forEachSlide(layout, p, occupancy(layout, p), [&](Position, const Move& m) { moves.push_back(m); });
+  forEachSlide(layout, p, occupancy(layout, p), [&](const Slide& s) { moves.push_back(s.move); });
   return moves;
 }
 

@@ -76,7 +76,7 @@ BlockList played(BlockList blocks, const SolutionMoves& moves) {
     Layout layout;
     const Position p = layoutOf(blocks, layout);
     bool legal = false;
-    forEachSlide(layout, p, occupancy(layout, p), [&](Position, const Move& m) { legal = legal || m == move; });
+    forEachSlide(layout, p, occupancy(layout, p), [&](const Slide& s) { legal = legal || s.move == move; });
     EXPECT_TRUE(legal) << "block " << id << " cannot slide " << move.distance << " in direction " << move.direction;
     applyMove(*block, move);
   }

@@ -37,9 +37,9 @@ Reachable explore(const BlockList& start) {
   std::vector<int> edgeStart{0}, edges;
   for (size_t i = 0; i < r.order.size(); ++i) {
     const Position p = r.order[i];
-    forEachSlide(r.layout, p, occupancy(r.layout, p), [&](Position q, const Move&) {
-      auto [at, added] = index.emplace(q, int(r.order.size()));
-      if (added) r.order.push_back(q);
+    forEachSlide(r.layout, p, occupancy(r.layout, p), [&](const Slide& s) {
+      auto [at, added] = index.emplace(s.next, int(r.order.size()));
+      if (added) r.order.push_back(s.next);
       edges.push_back(at->second);
     });
     edgeStart.push_back(int(edges.size()));
