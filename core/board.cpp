@@ -1,5 +1,7 @@
 #include "core/board.h"
 
+#include <algorithm>
+
 void split(std::vector<std::string>& out, const std::string& text, char delimiter) {
   std::string::size_type start = 0;
   for (auto at = text.find(delimiter); at != std::string::npos; at = text.find(delimiter, start)) {
@@ -61,12 +63,17 @@ void printBoard(const BlockList& blocks, std::ostream& out) {
     if (b.kind == kKindCart) letter = 'Z';
     forEachCell(b, [&](int cell) { grid[cell] = letter; });
   }
-  // Drawn into one string and written at once: the solver prints a board per move.
-  std::string text = "+------------------+\n|";
+  // Drawn into one buffer and written at once: the solver prints a board per move.
+  static const char kEdge[] = "+------------------+\n";
+  char text[2 * sizeof kEdge + kCells * 3 + kBoardSize * 3];
+  char* at = std::copy_n(kEdge, sizeof kEdge - 1, text);
+  *at++ = '|';
   for (int i = 0; i < kCells; ++i) {
-    text += {grid[i], grid[i], ' '};
-    if (i % kBoardSize == kBoardSize - 1) text += i == kExitRow * kBoardSize + kBoardSize - 1 ? " \n|" : "|\n|";
+    at = std::fill_n(at, 2, grid[i]);
+    *at++ = ' ';
+    if (i % kBoardSize == kBoardSize - 1) at = std::copy_n(i == kExitRow * kBoardSize + kBoardSize - 1 ? " \n|" : "|\n|", 3, at);
   }
-  text += "\b+------------------+\n";
-  out << text;
+  *at++ = '\b';
+  at = std::copy_n(kEdge, sizeof kEdge - 1, at);
+  out.write(text, at - text);
 }

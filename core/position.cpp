@@ -36,6 +36,7 @@ Position layoutOf(const BlockList& blocks, Layout& layout) {
       for (int k = 0; k < kBoardSize; ++k) {
         const CellMask cell = piece.horizontal ? cellBit(piece.line, k) : cellBit(k, piece.line);
         layout.lines[i] |= cell;
+        if (k == o - 1 || k == o + piece.length) layout.besides[i][o] |= cell;
         if (k < o) layout.before[i][o] |= cell;
         if (k >= o + piece.length) layout.after[i][o] |= cell;
       }

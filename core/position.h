@@ -28,6 +28,7 @@ struct Layout {
   Piece pieces[kMaxBlocks];
   CellMask masks[kMaxBlocks][8];  // cells of piece i at offset o (0 when off the board)
   CellMask exitPath[8];           // cells that must be free for the cart at offset o to win
+  CellMask besides[kMaxBlocks][8];  // the cells just before and after piece i at offset o
   CellMask lines[kMaxBlocks];      // the cells of piece i's row or column
   CellMask before[kMaxBlocks][8];  // the cells of piece i's line before it at offset o
   CellMask after[kMaxBlocks][8];   // and after it
@@ -109,7 +110,8 @@ void forEachSlide(const Layout& layout, Position p, CellMask occupied, Visit&& v
   Position rest = p;
   for (int i = 0; i < layout.count; ++i, rest >>= kOffsetBits) {
     const int at = int(rest & 7);
-    if (i == last.piece) continue;
+    // Most blocks are stuck on both sides: one test sees it.
+    if ((occupied & layout.besides[i][at]) == layout.besides[i][at] || i == last.piece) continue;
     // The nearest covered cell on each side along the piece's line bounds its slides.
     const CellMask before = occupied & layout.before[i][at], after = occupied & layout.after[i][at];
     const AxisTables& axis = kAxes[layout.pieces[i].horizontal];
