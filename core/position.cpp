@@ -1,5 +1,7 @@
 #include "core/position.h"
 
+#include <algorithm>
+
 static CellMask exitPathAt(const Piece& cart, int offset) {
   // Column + length even for a vertical cart, as the solver's rule reads.
   const int row = cart.horizontal ? cart.line : offset;
@@ -9,14 +11,24 @@ static CellMask exitPathAt(const Piece& cart, int offset) {
   return path;
 }
 
-static CellMask maskAt(const Piece& piece, int offset) {
-  CellMask m = 0;
-  for (int k = 0; k < piece.length; ++k) {
-    const int along = offset + k;
-    if (along >= kBoardSize) return 0;
-    m |= piece.horizontal ? cellBit(piece.line, along) : cellBit(along, piece.line);
+// The masks of piece i at every offset, from the cells of its line below
+// each index (below[k]: the cells 0 .. k - 1).
+static void describeMoves(Layout& layout, int i) {
+  const Piece& piece = layout.pieces[i];
+  CellMask cells[kBoardSize], below[kBoardSize + 1] = {0};
+  for (int k = 0; k < kBoardSize; ++k) {
+    cells[k] = piece.horizontal ? cellBit(piece.line, k) : cellBit(k, piece.line);
+    below[k + 1] = below[k] | cells[k];
   }
-  return m;
+  layout.lines[i] = below[kBoardSize];
+  for (int o = 0; o < 8; ++o) {
+    const int end = o + std::max(piece.length, 0);  // first index past the piece
+    const bool onBoard = end <= kBoardSize;
+    layout.masks[i][o] = onBoard ? below[end] & ~below[o] : 0;
+    layout.before[i][o] = below[std::min(o, kBoardSize)];
+    layout.after[i][o] = onBoard ? layout.lines[i] & ~below[end] : 0;
+    layout.besides[i][o] = (o >= 1 && o <= kBoardSize ? cells[o - 1] : 0) | (end < kBoardSize ? cells[end] : 0);
+  }
 }
 
 Position layoutOf(const BlockList& blocks, Layout& layout) {
@@ -31,16 +43,7 @@ Position layoutOf(const BlockList& blocks, Layout& layout) {
       layout.cart = i;
       for (int o = 0; o < 8; ++o) layout.exitPath[o] = exitPathAt(piece, o);
     }
-    for (int o = 0; o < 8; ++o) {
-      layout.masks[i][o] = maskAt(piece, o);
-      for (int k = 0; k < kBoardSize; ++k) {
-        const CellMask cell = piece.horizontal ? cellBit(piece.line, k) : cellBit(k, piece.line);
-        layout.lines[i] |= cell;
-        if (k == o - 1 || k == o + piece.length) layout.besides[i][o] |= cell;
-        if (k < o) layout.before[i][o] |= cell;
-        if (k >= o + piece.length) layout.after[i][o] |= cell;
-      }
-    }
+    describeMoves(layout, i);
     p = withOffset(p, i, b.horizontal ? b.col : b.row);
   }
   return p;
