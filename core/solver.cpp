@@ -97,12 +97,13 @@ struct SearchLists {
 
   // An unusually large search gives its memory back.
   void finish() {
-    if (order.capacity() + seen.bytes() / sizeof(Position) <= kKeptPositions) return;
+    const size_t perEntry = sizeof(Position) + sizeof(CellMask) * 2 + sizeof(uint32_t) + sizeof(int8_t);
+    if (order.capacity() * perEntry + seen.bytes() <= kKeptBytes) return;
     *this = SearchLists{};
   }
 
   static constexpr int kFirstLog2 = 12;  // 32 KB: most searches stay in the first-level cache
-  static constexpr size_t kKeptPositions = size_t(1) << 20;
+  static constexpr size_t kKeptBytes = size_t(4) << 20;  // a hard level's search takes well under 1 MB
 };
 
 // The one slide that turns `from` into `to`, as the move the game plays.
