@@ -48,6 +48,38 @@ TEST(Position, SlidesStopAtTheFirstCoveredCell) {
   EXPECT_EQ(slidesOf(blocks), expected);
 }
 
+TEST(Position, LeavesOutTheLastPieceAndEarlierPiecesClearOfItsPath) {
+  // Block 1 slides along row 0, block 2 along column 0, the cart along row 2
+  // from column 1 on; each has room both ways.
+  const BlockList blocks{Block{1, 0, 2, true, kKindBlock, 2}, Block{2, 2, 0, false, kKindBlock, 2},
+                         Block{3, 2, 3, true, kKindCart, 2}};
+  auto cells = [](std::initializer_list<std::pair<int, int>> rowCols) {
+    CellMask m = 0;
+    for (auto [row, col] : rowCols) m |= cellBit(row, col);
+    return m;
+  };
+  struct Case {
+    LastSlide last;
+    std::vector<int> sliding;  // ids of the blocks whose slides are visited
+  };
+  const Case cases[] = {
+      {{}, {1, 2, 3}},
+      {{2, cells({{2, 3}, {2, 4}, {2, 5}})}, {}},               // the cart moved; both earlier blocks keep clear
+      {{1, cells({{0, 0}, {1, 0}, {2, 0}, {3, 0}})}, {1, 3}},   // block 2 came down through row 0: block 1 stays
+      {{1, cells({{2, 0}, {3, 0}, {4, 0}, {5, 0}})}, {3}},      // block 2 came up, clear of row 0
+      {{0, cells({{0, 0}, {0, 1}, {0, 2}, {0, 3}})}, {2, 3}},   // nothing is listed before block 1
+  };
+  for (const Case& c : cases) {
+    Layout layout;
+    const Position p = layoutOf(blocks, layout);
+    std::vector<int> sliding;
+    forEachSlide(layout, p, occupancy(layout, p), [&](const Slide& s) {
+      if (sliding.empty() || sliding.back() != s.move.blockId) sliding.push_back(s.move.blockId);
+    }, c.last);
+    EXPECT_EQ(sliding, c.sliding) << "case " << (&c - cases);
+  }
+}
+
 TEST(Position, GoalNeedsAClearPathRightOfTheFirstCart) {
   struct Case {
     BlockList blocks;
