@@ -2,7 +2,10 @@
 // a window's SDL_Renderer handed over by the desktop shell, or a software
 // renderer drawing into a memory surface for headless runs (no display, no
 // SDL_Init needed). Triangles go through SDL_RenderGeometry, so any affine
-// transform, tint and opacity is drawn exactly as the node tree asks.
+// transform, tint and opacity is drawn exactly as the node tree asks. In
+// memory, upright rectangles (nearly everything a frame holds) are drawn by
+// our own code instead, to the pixels SDL would give them: SDL's software
+// triangles cost some 20 ns a pixel, and a frame-sized one comes out wrong.
 #pragma once
 
 #include <memory>
@@ -13,25 +16,30 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
 class SdlRenderer;
+struct RectQuad;
+struct PixelBuffer;
 
 class SdlTexture : public Texture {
  public:
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
-  SDL_Texture* handle() const { return handle_; }
   bool isAlive() const { return owner_ != nullptr; }  // false once its renderer is gone
 
  private:
   friend class SdlRenderer;
-  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height);
+  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, std::vector<uint8_t> pixels, int width, int height);
   ~SdlTexture() override;
 
   SdlRenderer* owner_;  // null once the renderer is gone
-  SDL_Texture* handle_;
+  // A window's texture is made at once; one in memory only when triangles
+  // other than rectangles first need it, since the rectangle code reads `pixels_`.
+  mutable SDL_Texture* handle_;
+  std::vector<uint8_t> pixels_;  // RGBA8, kept in memory only
   int width_, height_;
 };
 
@@ -59,7 +67,7 @@ class SdlRenderer : public Renderer {
   Texture* createTexture(const uint8_t* rgba, int width, int height) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
-  // Bytes of pixel data held by live textures (the engine's main memory cost).
+  // Bytes of pixel data held for live textures (the engine's main memory cost).
   size_t textureBytes() const { return textureBytes_; }
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -68,6 +76,12 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void forget(SdlTexture* texture);
   void applyClip();
+  void drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
+  void drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
+  void drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend);
+  PixelBuffer frameBuffer();
+  SDL_Texture* handleOf(const SdlTexture& texture);
+  SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
 
   struct PixelRect { int x, y, w, h; };
 
@@ -75,6 +89,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_;  // headless target; null for a window
   AffineTransform view_;
   std::vector<PixelRect> clips_;
+  bool sdlDrawPending_ = false;  // SDL may still hold drawing the memory must see first
   std::vector<SdlTexture*> textures_;
   size_t textureBytes_ = 0;
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;

@@ -1,6 +1,6 @@
-// Upright rectangles drawn in memory must come out exactly as SDL's own
-// software triangles draw them. Each case draws the same vertices both ways
-// over the same noisy frame and compares every byte.
+// The headless back end draws upright rectangles itself: they must come out
+// exactly as SDL's own software triangles draw them. Each case draws the same
+// vertices both ways over the same noisy frame and compares every byte.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "engine/render/rect_quad.h"
 #include "engine/render/rect_raster.h"
+#include "engine/render/sdl_renderer.h"
 
 namespace engine::testing {
 namespace {
@@ -243,6 +244,135 @@ TEST(RectQuadOf, FindsUprightRectanglesOnly) {
   const std::optional<RectQuad> flipped = rectQuadOf(mirrored, 10, 4);
   ASSERT_TRUE(flipped);
   EXPECT_EQ((std::vector<int>{flipped->u0, flipped->u1}), (std::vector<int>{9, 0}));
+}
+
+// The back end's own conversion: world points as they are (an identity view)
+// and texture pixels scaled to 0..1.
+std::vector<SDL_Vertex> asSdl(const std::vector<Vertex>& vertices, int w, int h) {
+  const float du = w ? 1.0f / float(w) : 0, dv = h ? 1.0f / float(h) : 0;
+  std::vector<SDL_Vertex> out;
+  for (const Vertex& v : vertices)
+    out.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x * du, v.uv.y * dv}});
+  return out;
+}
+
+// An upright quad in world points and texture pixels, or turned by `degrees` about its centre.
+std::vector<Vertex> quadVertices(const Quad& q, float degrees = 0) {
+  const float r = degrees * std::numbers::pi_v<float> / 180, cx = (q.x0 + q.x1) / 2, cy = (q.y0 + q.y1) / 2;
+  auto corner = [&](float x, float y, float u, float v) {
+    const float dx = x - cx, dy = y - cy;
+    return Vertex{{cx + dx * std::cos(r) - dy * std::sin(r), cy + dx * std::sin(r) + dy * std::cos(r)},
+                  {q.color.r, q.color.g, q.color.b, q.color.a}, {u, v}};
+  };
+  const Vertex bl = corner(q.x0, q.y1, q.u0, q.v1), br = corner(q.x1, q.y1, q.u1, q.v1);
+  const Vertex tr = corner(q.x1, q.y0, q.u1, q.v0), tl = corner(q.x0, q.y0, q.u0, q.v0);
+  return {bl, br, tr, bl, tr, tl};
+}
+
+std::vector<Vertex> joined(std::initializer_list<std::vector<Vertex>> parts) {
+  std::vector<Vertex> all;
+  for (const std::vector<Vertex>& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// Rectangles drawn in memory, everything else by SDL, in the order given:
+// the frame must be the one SDL alone draws.
+TEST(HeadlessRectangles, MixWithSdlTrianglesInTheirOrder) {
+  constexpr int w = 37, h = 23;
+  const std::vector<uint8_t> texels = noise(w, h, 5);
+  auto renderer = SdlRenderer::createHeadless(kSide, kSide);
+  ASSERT_TRUE(renderer);
+  renderer->setViewTransform({});
+  RefPtr<Texture> texture = renderer->createTexture(texels.data(), w, h);
+  ASSERT_TRUE(texture);
+  const size_t bytes = size_t(w) * h * 4;
+  EXPECT_EQ(renderer->textureBytes(), bytes);
+
+  const Color4B clear{10, 20, 30, 255};
+  std::vector<uint8_t> cleared;
+  for (int i = 0; i < kSide * kSide; ++i) cleared.insert(cleared.end(), {clear.r, clear.g, clear.b, clear.a});
+  SdlCanvas sdl(cleared);
+  sdl.useTexture(texels, w, h);
+  renderer->beginFrame(clear);
+
+  struct Step {
+    const char* name;
+    std::vector<Vertex> vertices;
+    bool textured;
+    BlendMode blend;
+    std::optional<Rect> clip;  // whole pixels, so both clip alike
+  };
+  const SDL_Color faded{255, 180, 120, 150};
+  const std::vector<Vertex> triangle = {{{2, 2}, {0, 255, 0, 200}, {}}, {{60, 10}, {0, 255, 0, 200}, {}},
+                                        {{20, 50}, {0, 255, 0, 200}, {}}};
+  const Step steps[] = {
+      {"an image over the frame", quadVertices({0, 0, 64, 64, 0, 0, w, h, kWhite}), true, kAlpha, {}},
+      {"rectangle, turned quad, rectangle in one call",
+       joined({quadVertices({3, 3, 30, 20, 0, 0, w, h, faded}), quadVertices({20, 20, 50, 44, w, 0, 0, h, faded}, 20),
+               quadVertices({33, 40, 61, 62, 5, 5, 20, 15, faded})}),
+       true, kAlpha, {}},
+      {"a turned plain quad", quadVertices({10, 30, 40, 50, 0, 0, 0, 0, {40, 90, 250, 160}}, 35), false, kAlpha, {}},
+      {"a clipped additive rectangle", quadVertices({0, 0, 64, 64, 0, 0, w, h, {200, 255, 90, 200}}), true, kAdd,
+       Rect(8, 16, 40, 24)},
+      {"a lone triangle", triangle, false, kAlpha, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const Texture* drawn = step.textured ? texture.get() : nullptr;
+    if (step.clip) renderer->pushClip(*step.clip);
+    renderer->drawTriangles(drawn, step.vertices.data(), int(step.vertices.size()), step.blend);
+    if (step.clip) renderer->popClip();
+    const std::vector<SDL_Vertex> vertices = asSdl(step.vertices, step.textured ? w : 0, step.textured ? h : 0);
+    const SDL_Rect clip = step.clip ? SDL_Rect{int(step.clip->minX()), int(step.clip->minY()), int(step.clip->size.width),
+                                               int(step.clip->size.height)}
+                                    : SDL_Rect{};
+    sdl.draw(vertices.data(), int(vertices.size()), step.textured, step.blend, step.clip ? &clip : nullptr);
+  }
+  renderer->endFrame();
+  std::vector<uint8_t> ours;
+  int width = 0, height = 0;
+  ASSERT_TRUE(renderer->readPixels(ours, width, height));
+  EXPECT_TRUE(samePixels(ours, sdl.pixels()));
+
+  // The turned quad needed SDL's own copy of the image; both go with the texture.
+  EXPECT_EQ(renderer->textureBytes(), 2 * bytes);
+  texture = nullptr;
+  pool::drain();
+  EXPECT_EQ(renderer->textureBytes(), 0u);
+}
+
+// SDL's own triangles sample a frame-sized image wrongly in the lower-right
+// half (its arithmetic runs out of range; larger ones crash it). A full-screen
+// background drawn as a rectangle samples every row and column alike.
+TEST(HeadlessRectangles, AFrameSizedImageDrawsWhole) {
+  constexpr int w = 720, h = 1280, frameW = 700, frameH = 1244;
+  // Each texel names its own column and row.
+  std::vector<uint8_t> texels;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) texels.insert(texels.end(), {uint8_t(x), uint8_t(y), uint8_t(x >> 8 | (y >> 8) << 4), 255});
+  auto renderer = SdlRenderer::createHeadless(frameW, frameH);
+  ASSERT_TRUE(renderer);
+  renderer->setViewTransform({});
+  Texture* texture = renderer->createTexture(texels.data(), w, h);
+  ASSERT_TRUE(texture);
+  renderer->beginFrame({0, 0, 0, 255});
+  const std::vector<Vertex> quad = quadVertices({0, 0, frameW, frameH, 0, 0, w, h, kWhite});
+  renderer->drawTriangles(texture, quad.data(), 6, BlendMode::Alpha);
+  renderer->endFrame();
+  std::vector<uint8_t> frame;
+  int width = 0, height = 0;
+  ASSERT_TRUE(renderer->readPixels(frame, width, height));
+  auto column = [&](int x, int y) { const uint8_t* p = &frame[(size_t(y) * frameW + x) * 4]; return p[0] | (p[2] & 15) << 8; };
+  auto row = [&](int x, int y) { const uint8_t* p = &frame[(size_t(y) * frameW + x) * 4]; return p[1] | (p[2] >> 4) << 8; };
+  for (int y = 0; y < frameH; ++y)
+    for (int x = 0; x < frameW; ++x)
+      if (column(x, y) != column(x, 0) || row(x, y) != row(0, y)) FAIL() << "pixel (" << x << ", " << y << ")";
+  for (int x = 1; x < frameW; ++x) ASSERT_LE(column(x - 1, 0), column(x, 0));
+  for (int y = 1; y < frameH; ++y) ASSERT_LE(row(0, y - 1), row(0, y));
+  EXPECT_EQ(column(0, 0), 0);
+  EXPECT_GE(column(frameW - 1, 0), w - 2);
+  EXPECT_GE(row(0, frameH - 1), h - 2);
+  pool::drain();
 }
 
 }  // namespace
