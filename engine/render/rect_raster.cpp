@@ -86,27 +86,6 @@ void gather(uint8_t* out, const uint8_t* row, const std::vector<ColumnRun>& runs
   for (const ColumnRun& r : runs) std::memcpy(out + 4 * r.pixel, row + 4 * r.texel, 4 * r.length);
 }
 
-bool allOpaque(const uint8_t* pixels, size_t n) {
-  // Byte by byte, the AND of all pixels: its alpha is 255 only if every alpha is.
-  using Words = uint32_t __attribute__((vector_size(16)));
-  Words all = ~Words{};
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    Words w;
-    std::memcpy(&w, pixels + 4 * i, sizeof w);
-    all &= w;
-  }
-  uint32_t word = all[0] & all[1] & all[2] & all[3];
-  for (; i < n; ++i) {
-    uint32_t w;
-    std::memcpy(&w, pixels + 4 * i, sizeof w);
-    word &= w;
-  }
-  uint8_t bytes[4];
-  std::memcpy(bytes, &word, sizeof bytes);
-  return bytes[3] == 255;
-}
-
 // The image's texels blended into `box` by `op`; `copiesOpaque` as for blendPair.
 // Each image row is gathered once for all the pixel rows that sample it.
 template <class Op>
@@ -151,6 +130,27 @@ void fill(const PixelBuffer& target, PixelBox box, SDL_Color c, BlendMode blend)
 }
 
 }  // namespace
+
+bool allOpaque(const uint8_t* pixels, size_t n) {
+  // Byte by byte, the AND of all pixels: its alpha is 255 only if every alpha is.
+  using Words = uint32_t __attribute__((vector_size(16)));
+  Words all = ~Words{};
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Words w;
+    std::memcpy(&w, pixels + 4 * i, sizeof w);
+    all &= w;
+  }
+  uint32_t word = all[0] & all[1] & all[2] & all[3];
+  for (; i < n; ++i) {
+    uint32_t w;
+    std::memcpy(&w, pixels + 4 * i, sizeof w);
+    word &= w;
+  }
+  uint8_t bytes[4];
+  std::memcpy(bytes, &word, sizeof bytes);
+  return bytes[3] == 255;
+}
 
 void clearPixels(const PixelBuffer& target, SDL_Color color) {
   fillSolid(target, {0, 0, target.width, target.height}, color);

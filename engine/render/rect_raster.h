@@ -2,6 +2,7 @@
 // of SDL's software renderer, so a frame comes out as SDL would draw it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/rect_quad.h"
@@ -25,6 +26,9 @@ struct TexelImage {
 struct PixelBox {
   int x0, y0, x1, y1;
 };
+
+// Whether every one of `count` RGBA8 pixels has alpha 255.
+bool allOpaque(const uint8_t* pixels, size_t count);
 
 // Sets every pixel of `target` to `color`, alpha too, as SDL_RenderClear does.
 void clearPixels(const PixelBuffer& target, SDL_Color color);

@@ -68,7 +68,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
   applyClip();
   drawCalls_ = 0;
   if (surface_) {
-    clearPixels(frameBuffer(), {clear.r, clear.g, clear.b, clear.a});
+    pendingClear_ = clear;  // often a first draw covers the frame and the clear is not needed
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -79,6 +79,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
 void SdlRenderer::endFrame() {
   clips_.clear();
   applyClip();
+  if (surface_) settleClear();
   drawCallsLastFrame_ = drawCalls_;
   // The back buffer is only defined before it is shown, so captures read it here.
   runPendingCapture(*this);
@@ -136,6 +137,7 @@ void SdlRenderer::drawInMemory(const SdlTexture* texture, const SDL_Vertex* vert
 
 void SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend) {
   if (count < 3) return;
+  if (surface_) settleClear();
   SDL_Texture* handle = texture ? handleOf(*texture) : nullptr;
   if (texture && !handle) return;
   if (handle) {
@@ -148,15 +150,36 @@ void SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex* vert
 }
 
 void SdlRenderer::drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend) {
-  const PixelBuffer target = frameBuffer();
   PixelBox clip{0, 0, surface_->w, surface_->h};
   if (!clips_.empty()) {
     const PixelRect& c = clips_.back();
     clip = {c.x, c.y, c.x + c.w, c.y + c.h};
   }
+  if (coversFrame(quad, clip, texture, blend)) {
+    pendingClear_.reset();
+  } else {
+    settleClear();
+  }
+  const PixelBuffer target = frameBuffer();
   if (!texture) return drawRectQuad(target, quad, nullptr, blend, clip);
   const TexelImage image{texture->pixels_.data(), texture->width_, texture->height_};
   drawRectQuad(target, quad, &image, blend, clip);
+}
+
+bool SdlRenderer::coversFrame(const RectQuad& quad, PixelBox clip, const SdlTexture* texture, BlendMode blend) const {
+  const bool whole = quad.x0 <= 0 && quad.y0 <= 0 && quad.x1 >= surface_->w && quad.y1 >= surface_->h &&
+                     clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= surface_->w && clip.y1 >= surface_->h;
+  if (!whole || blend != BlendMode::Alpha || quad.color.a != 255) return false;
+  if (!texture) return true;
+  if (!texture->opaque_) texture->opaque_ = allOpaque(texture->pixels_.data(), texture->pixels_.size() / 4);
+  return *texture->opaque_;
+}
+
+void SdlRenderer::settleClear() {
+  if (!pendingClear_) return;
+  const Color4B c = *pendingClear_;
+  pendingClear_.reset();
+  clearPixels(frameBuffer(), {c.r, c.g, c.b, c.a});
 }
 
 PixelBuffer SdlRenderer::frameBuffer() {

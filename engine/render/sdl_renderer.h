@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -23,6 +24,7 @@ namespace engine {
 class SdlRenderer;
 struct RectQuad;
 struct PixelBuffer;
+struct PixelBox;
 
 class SdlTexture : public Texture {
  public:
@@ -40,6 +42,7 @@ class SdlTexture : public Texture {
   // other than rectangles first need it, since the rectangle code reads `pixels_`.
   mutable SDL_Texture* handle_;
   std::vector<uint8_t> pixels_;  // RGBA8, kept in memory only
+  mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
   int width_, height_;
 };
 
@@ -79,6 +82,8 @@ class SdlRenderer : public Renderer {
   void drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
   void drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
   void drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend);
+  bool coversFrame(const RectQuad& quad, PixelBox clip, const SdlTexture* texture, BlendMode blend) const;
+  void settleClear();
   PixelBuffer frameBuffer();
   SDL_Texture* handleOf(const SdlTexture& texture);
   SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
@@ -90,6 +95,7 @@ class SdlRenderer : public Renderer {
   AffineTransform view_;
   std::vector<PixelRect> clips_;
   bool sdlDrawPending_ = false;  // SDL may still hold drawing the memory must see first
+  std::optional<Color4B> pendingClear_;  // in memory: the frame's clear, until a draw needs it
   std::vector<SdlTexture*> textures_;
   size_t textureBytes_ = 0;
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;

@@ -341,6 +341,71 @@ TEST(HeadlessRectangles, MixWithSdlTrianglesInTheirOrder) {
   EXPECT_EQ(renderer->textureBytes(), 0u);
 }
 
+// The clear is left out only when the first draw covers every pixel with an
+// opaque one; each case follows a frame of another colour, so a clear left
+// out wrongly shows that frame through.
+TEST(HeadlessRectangles, TheClearShowsWhereTheFirstDrawLetsItThrough) {
+  constexpr int w = 37, h = 23;
+  const std::vector<uint8_t> opaqueTexels = noise(w, h, 8, true), clearTexels = noise(w, h, 9);
+  auto renderer = SdlRenderer::createHeadless(kSide, kSide);
+  ASSERT_TRUE(renderer);
+  renderer->setViewTransform({});
+  RefPtr<Texture> opaque = renderer->createTexture(opaqueTexels.data(), w, h);
+  RefPtr<Texture> seeThrough = renderer->createTexture(clearTexels.data(), w, h);
+  const Quad frame{0, 0, kSide, kSide, 0, 0, w, h, kWhite};
+  Quad faded = frame, part = frame;
+  faded.color.a = 200;
+  part.x1 = 40;
+  const Quad plain{0, 0, kSide, kSide, 0, 0, 0, 0, {90, 200, 10, 255}};
+  Quad halfPlain = plain;
+  halfPlain.color.a = 128;
+  struct Case {
+    const char* name;
+    std::vector<Vertex> vertices;  // none: nothing drawn
+    const Texture* texture;
+    BlendMode blend;
+    std::optional<Rect> clip;
+  };
+  const Case cases[] = {
+      {"an opaque image over the frame", quadVertices(frame), opaque.get(), kAlpha, {}},
+      {"an image with clear texels over the frame", quadVertices(frame), seeThrough.get(), kAlpha, {}},
+      {"an opaque image, faded", quadVertices(faded), opaque.get(), kAlpha, {}},
+      {"an opaque image, clipped", quadVertices(frame), opaque.get(), kAlpha, Rect(4, 4, 50, 50)},
+      {"an opaque image, additive", quadVertices(frame), opaque.get(), kAdd, {}},
+      {"an opaque image over part of the frame", quadVertices(part), opaque.get(), kAlpha, {}},
+      {"an opaque plain colour over the frame", quadVertices(plain), nullptr, kAlpha, {}},
+      {"a plain colour at half opacity", quadVertices(halfPlain), nullptr, kAlpha, {}},
+      {"a turned quad", quadVertices(frame, 30), opaque.get(), kAlpha, {}},
+      {"nothing", {}, nullptr, kAlpha, {}},
+  };
+  const Color4B clear{10, 20, 30, 255};
+  std::vector<uint8_t> cleared;
+  for (int i = 0; i < kSide * kSide; ++i) cleared.insert(cleared.end(), {clear.r, clear.g, clear.b, clear.a});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer->beginFrame({250, 0, 250, 255});  // the frame before, in another colour
+    renderer->endFrame();
+    renderer->beginFrame(clear);
+    if (c.clip) renderer->pushClip(*c.clip);
+    if (!c.vertices.empty()) renderer->drawTriangles(c.texture, c.vertices.data(), int(c.vertices.size()), c.blend);
+    if (c.clip) renderer->popClip();
+    renderer->endFrame();
+    std::vector<uint8_t> ours;
+    int width = 0, height = 0;
+    ASSERT_TRUE(renderer->readPixels(ours, width, height));
+
+    SdlCanvas sdl(cleared);
+    const bool textured = c.texture != nullptr;
+    sdl.useTexture(c.texture == opaque.get() ? opaqueTexels : clearTexels, w, h);
+    const std::vector<SDL_Vertex> vertices = asSdl(c.vertices, textured ? w : 0, textured ? h : 0);
+    const SDL_Rect clip = c.clip ? SDL_Rect{int(c.clip->minX()), int(c.clip->minY()), int(c.clip->size.width),
+                                            int(c.clip->size.height)}
+                                 : SDL_Rect{};
+    if (!vertices.empty()) sdl.draw(vertices.data(), int(vertices.size()), textured, c.blend, c.clip ? &clip : nullptr);
+    EXPECT_TRUE(samePixels(ours, sdl.pixels()));
+  }
+}
+
 // SDL's own triangles sample a frame-sized image wrongly in the lower-right
 // half (its arithmetic runs out of range; larger ones crash it). A full-screen
 // background drawn as a rectangle samples every row and column alike.
