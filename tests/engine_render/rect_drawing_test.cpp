@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -276,25 +277,12 @@ std::vector<Vertex> joined(std::initializer_list<std::vector<Vertex>> parts) {
 }
 
 // Rectangles drawn in memory, everything else by SDL, in the order given:
-// the frame must be the one SDL alone draws.
+// the frame must be the one SDL alone draws. So must a window's renderer,
+// which draws every call with SDL's triangles (here a software one too).
 TEST(HeadlessRectangles, MixWithSdlTrianglesInTheirOrder) {
   constexpr int w = 37, h = 23;
-  const std::vector<uint8_t> texels = noise(w, h, 5);
-  auto renderer = SdlRenderer::createHeadless(kSide, kSide);
-  ASSERT_TRUE(renderer);
-  renderer->setViewTransform({});
-  RefPtr<Texture> texture = renderer->createTexture(texels.data(), w, h);
-  ASSERT_TRUE(texture);
   const size_t bytes = size_t(w) * h * 4;
-  EXPECT_EQ(renderer->textureBytes(), bytes);
-
-  const Color4B clear{10, 20, 30, 255};
-  std::vector<uint8_t> cleared;
-  for (int i = 0; i < kSide * kSide; ++i) cleared.insert(cleared.end(), {clear.r, clear.g, clear.b, clear.a});
-  SdlCanvas sdl(cleared);
-  sdl.useTexture(texels, w, h);
-  renderer->beginFrame(clear);
-
+  const std::vector<uint8_t> texels = noise(w, h, 5);
   struct Step {
     const char* name;
     std::vector<Vertex> vertices;
@@ -316,29 +304,52 @@ TEST(HeadlessRectangles, MixWithSdlTrianglesInTheirOrder) {
        Rect(8, 16, 40, 24)},
       {"a lone triangle", triangle, false, kAlpha, {}},
   };
+  const Color4B clear{10, 20, 30, 255};
+  std::vector<uint8_t> cleared;
+  for (int i = 0; i < kSide * kSide; ++i) cleared.insert(cleared.end(), {clear.r, clear.g, clear.b, clear.a});
+  SdlCanvas sdl(cleared);
+  sdl.useTexture(texels, w, h);
   for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    const Texture* drawn = step.textured ? texture.get() : nullptr;
-    if (step.clip) renderer->pushClip(*step.clip);
-    renderer->drawTriangles(drawn, step.vertices.data(), int(step.vertices.size()), step.blend);
-    if (step.clip) renderer->popClip();
     const std::vector<SDL_Vertex> vertices = asSdl(step.vertices, step.textured ? w : 0, step.textured ? h : 0);
     const SDL_Rect clip = step.clip ? SDL_Rect{int(step.clip->minX()), int(step.clip->minY()), int(step.clip->size.width),
                                                int(step.clip->size.height)}
                                     : SDL_Rect{};
     sdl.draw(vertices.data(), int(vertices.size()), step.textured, step.blend, step.clip ? &clip : nullptr);
   }
-  renderer->endFrame();
-  std::vector<uint8_t> ours;
-  int width = 0, height = 0;
-  ASSERT_TRUE(renderer->readPixels(ours, width, height));
-  EXPECT_TRUE(samePixels(ours, sdl.pixels()));
 
-  // The turned quad needed SDL's own copy of the image; both go with the texture.
-  EXPECT_EQ(renderer->textureBytes(), 2 * bytes);
-  texture = nullptr;
-  pool::drain();
-  EXPECT_EQ(renderer->textureBytes(), 0u);
+  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> windowSurface(
+      SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  struct Target {
+    const char* name;
+    std::unique_ptr<SdlRenderer> renderer;
+    size_t bytesDrawn;  // in memory the turned quad needs SDL's own copy of the image too
+  };
+  Target targets[] = {{"in memory", SdlRenderer::createHeadless(kSide, kSide), 2 * bytes},
+                      {"a window's", SdlRenderer::createForWindow(SDL_CreateSoftwareRenderer(windowSurface.get())), bytes}};
+  for (Target& target : targets) {
+    SCOPED_TRACE(target.name);
+    SdlRenderer& renderer = *target.renderer;
+    renderer.setViewTransform({});
+    RefPtr<Texture> texture = renderer.createTexture(texels.data(), w, h);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(renderer.textureBytes(), bytes);
+    renderer.beginFrame(clear);
+    for (const Step& step : steps) {
+      if (step.clip) renderer.pushClip(*step.clip);
+      renderer.drawTriangles(step.textured ? texture.get() : nullptr, step.vertices.data(), int(step.vertices.size()),
+                             step.blend);
+      if (step.clip) renderer.popClip();
+    }
+    renderer.endFrame();
+    std::vector<uint8_t> ours;
+    int width = 0, height = 0;
+    ASSERT_TRUE(renderer.readPixels(ours, width, height));
+    EXPECT_TRUE(samePixels(ours, sdl.pixels()));
+    EXPECT_EQ(renderer.textureBytes(), target.bytesDrawn);
+    texture = nullptr;
+    pool::drain();
+    EXPECT_EQ(renderer.textureBytes(), 0u);
+  }
 }
 
 // The clear is left out only when the first draw covers every pixel with an
