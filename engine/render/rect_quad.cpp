@@ -52,49 +52,60 @@ int cornerBit(int x, int y, int x1, int y1) { return (x == x1 ? 1 : 0) | (y == y
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-}  // namespace
-
-std::optional<RectQuad> rectQuadOf(const SDL_Vertex* six, int textureWidth, int textureHeight) {
-  int x[6], y[6];
+// The six corners as SDL snaps them, and the box around them, in one colour.
+bool snapCorners(const SDL_Vertex* six, int x[6], int y[6], RectQuad& quad) {
   for (int i = 0; i < 6; ++i) {
-    if (!snapPixel(six[i].position.x, x[i]) || !snapPixel(six[i].position.y, y[i])) return std::nullopt;
-    if (!sameColor(six[i].color, six[0].color)) return std::nullopt;
+    if (!snapPixel(six[i].position.x, x[i]) || !snapPixel(six[i].position.y, y[i])) return false;
+    if (!sameColor(six[i].color, six[0].color)) return false;
   }
-  RectQuad quad{x[0], y[0], x[0], y[0], 0, 0, 0, 0, six[0].color};
-  for (int i = 1; i < 6; ++i) {
-    quad.x0 = std::min(quad.x0, x[i]), quad.x1 = std::max(quad.x1, x[i]);
-    quad.y0 = std::min(quad.y0, y[i]), quad.y1 = std::max(quad.y1, y[i]);
-  }
-  if (quad.x0 == quad.x1 || quad.y0 == quad.y1) return std::nullopt;
+  quad = {*std::min_element(x, x + 6), *std::min_element(y, y + 6), *std::max_element(x, x + 6),
+          *std::max_element(y, y + 6), 0, 0, 0, 0, six[0].color};
+  return quad.x0 < quad.x1 && quad.y0 < quad.y1;
+}
 
-  // Each triangle takes three corners; they share the diagonal when the
-  // corners they leave out are opposite, so no pixel is drawn twice.
+// Whether the triangles are the two halves of the box: each takes three of
+// its corners, and the corners they leave out are opposite, so the halves
+// share the diagonal and no pixel is drawn twice.
+bool halvesOf(const RectQuad& quad, const int x[6], const int y[6]) {
   unsigned missing[2] = {0, 0};
   for (int t = 0; t < 2; ++t) {
     unsigned corners = 0;
     for (int i = 3 * t; i < 3 * t + 3; ++i) {
-      if ((x[i] != quad.x0 && x[i] != quad.x1) || (y[i] != quad.y0 && y[i] != quad.y1)) return std::nullopt;
+      if ((x[i] != quad.x0 && x[i] != quad.x1) || (y[i] != quad.y0 && y[i] != quad.y1)) return false;
       corners |= 1u << cornerBit(x[i], y[i], quad.x1, quad.y1);
     }
-    if (std::popcount(corners) != 3) return std::nullopt;
+    if (std::popcount(corners) != 3) return false;
     missing[t] = unsigned(std::countr_zero(~corners & 15u));
   }
-  if ((missing[0] ^ missing[1]) != 3) return std::nullopt;
+  return (missing[0] ^ missing[1]) == 3;
+}
 
-  if (textureWidth <= 0 || textureHeight <= 0) return quad;
+// The texels at the box's edges, when the image runs along its axes and stays on the texture.
+bool mapTexels(const SDL_Vertex* six, const int x[6], const int y[6], int width, int height, RectQuad& quad) {
   AxisTexels u, v;
   for (int i = 0; i < 6; ++i) {
     int tu = 0, tv = 0;
-    if (!snapTexel(six[i].tex_coord.x, textureWidth, tu) || !snapTexel(six[i].tex_coord.y, textureHeight, tv))
-      return std::nullopt;
-    if (!u.add(x[i] == quad.x1, tu) || !v.add(y[i] == quad.y1, tv)) return std::nullopt;
+    if (!snapTexel(six[i].tex_coord.x, width, tu) || !snapTexel(six[i].tex_coord.y, height, tv)) return false;
+    if (!u.add(x[i] == quad.x1, tu) || !v.add(y[i] == quad.y1, tv)) return false;
   }
-  if (!u.settle(textureWidth) || !v.settle(textureHeight)) return std::nullopt;
+  if (!u.settle(width) || !v.settle(height)) return false;
   quad.u0 = u.at[0], quad.u1 = u.at[1], quad.v0 = v.at[0], quad.v1 = v.at[1];
+  return true;
+}
+
+}  // namespace
+
+std::optional<RectQuad> rectQuadOf(const SDL_Vertex* six, int textureWidth, int textureHeight) {
+  int x[6], y[6];
+  RectQuad quad{};
+  if (!snapCorners(six, x, y, quad) || !halvesOf(quad, x, y)) return std::nullopt;
+  const bool textured = textureWidth > 0 && textureHeight > 0;
+  if (textured && !mapTexels(six, x, y, textureWidth, textureHeight, quad)) return std::nullopt;
   return quad;
 }
 
 int texelAt(int i, int pixels, int from, int to) {
+  if (pixels <= 0) return from;
   // (i + ½) / pixels of the way, rounded down; the numerator is negative for a mirrored run.
   const int64_t num = (2 * int64_t(i) + 1) * (to - from), den = 2 * int64_t(pixels);
   const int64_t q = num / den;

@@ -28,7 +28,7 @@ struct RectQuad {
 std::optional<RectQuad> rectQuadOf(const SDL_Vertex* six, int textureWidth, int textureHeight);
 
 // The texel SDL samples for pixel `i` of a run of `pixels` pixels mapped onto
-// texels `from` … `to`: the one under the pixel's centre.
+// texels `from` … `to`: the one under the pixel's centre (`from` for no pixels).
 int texelAt(int i, int pixels, int from, int to);
 
 }  // namespace engine

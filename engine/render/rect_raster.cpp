@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/render/sdl_blend.h"
 
 namespace engine {
@@ -122,6 +123,11 @@ void copy(const PixelBuffer& target, PixelBox box, const RectQuad& q, const Texe
   copyBox(target, box, q, image, !kTinted, TexelBlend<kTinted>{tint});
 }
 
+bool onImage(const RectQuad& q, const TexelImage& image) {
+  return image.pixels && std::min(q.u0, q.u1) >= 0 && std::max(q.u0, q.u1) < image.width &&
+         std::min(q.v0, q.v1) >= 0 && std::max(q.v0, q.v1) < image.height;
+}
+
 void fill(const PixelBuffer& target, PixelBox box, SDL_Color c, BlendMode blend) {
   if (c.a == 0) return;
   if (blend == BlendMode::Additive) return fillBox(target, box, FillAdd(c));
@@ -162,6 +168,7 @@ void drawRectQuad(const PixelBuffer& target, const RectQuad& quad, const TexelIm
                      std::min({clip.x1, quad.x1, target.width}), std::min({clip.y1, quad.y1, target.height})};
   if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
   if (!image) return fill(target, box, quad.color, blend);
+  if (!onImage(quad, *image)) return log("render", "drawRectQuad: texels off the image, nothing drawn");
   if (quad.color.a == 0) return;
   const SDL_Color c = quad.color;
   if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return copy<false>(target, box, quad, *image, blend);

@@ -34,8 +34,8 @@ bool allOpaque(const uint8_t* pixels, size_t count);
 void clearPixels(const PixelBuffer& target, SDL_Color color);
 
 // Draws `quad` into `target` inside `clip`: `image` tinted by the quad's
-// colour, or the plain colour when `image` is null. The quad's texels must
-// lie on the image, as rectQuadOf gives them.
+// colour, or the plain colour when `image` is null. Texels off the image
+// (rectQuadOf never gives them) draw nothing and are logged.
 void drawRectQuad(const PixelBuffer& target, const RectQuad& quad, const TexelImage* image, BlendMode blend,
                   PixelBox clip);
 

@@ -193,6 +193,26 @@ TEST(RectRaster, DrawsWhatSdlDrawsForRandomRectangles) {
   }
 }
 
+// Texels off the image, or a run of no pixels, are refused with a defined
+// result: the frame is left as it was, and no texel is read.
+TEST(RectRaster, RefusesTexelsOffTheImage) {
+  const std::vector<uint8_t> background = noise(kSide, kSide, 3), texels = noise(4, 4, 4);
+  const TexelImage image{texels.data(), 4, 4};
+  const RectQuad offImage[] = {{0, 0, 10, 10, 0, 4, 0, 3, kWhite}, {0, 0, 10, 10, -1, 3, 0, 3, kWhite},
+                               {0, 0, 10, 10, 0, 3, 0, 4, kWhite}, {0, 0, 10, 10, 0, 3, 3, -1, kWhite}};
+  for (const RectQuad& quad : offImage) {
+    std::vector<uint8_t> frame = background;
+    drawRectQuad({frame.data(), kSide, kSide, kSide * 4}, quad, &image, kAlpha, {0, 0, kSide, kSide});
+    EXPECT_EQ(frame, background);
+  }
+  const TexelImage noPixels{nullptr, 4, 4};
+  std::vector<uint8_t> frame = background;
+  drawRectQuad({frame.data(), kSide, kSide, kSide * 4}, {0, 0, 10, 10, 0, 3, 0, 3, kWhite}, &noPixels, kAlpha,
+               {0, 0, kSide, kSide});
+  EXPECT_EQ(frame, background);
+  EXPECT_EQ(texelAt(0, 0, 3, 7), 3);
+}
+
 // Which vertex lists are rectangles, and the pixels and texels SDL gives them.
 TEST(RectQuadOf, FindsUprightRectanglesOnly) {
   constexpr SDL_Color red{255, 0, 0, 255};
