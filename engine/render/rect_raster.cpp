@@ -34,13 +34,14 @@ void fillBox(const PixelBuffer& target, PixelBox box, Op op) {
   for (int y = box.y0; y < box.y1; ++y) fillRow(pixelAt(target, box.x0, y), box.x1 - box.x0, op);
 }
 
-// Every pixel of `box` set to `color`, as whole 32-bit words.
+// Every pixel of `box` set to `color`: the first row word by word, the
+// others copied from it.
 void fillSolid(const PixelBuffer& target, PixelBox box, SDL_Color color) {
   const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
-  uint32_t word;
-  std::memcpy(&word, rgba, sizeof word);
-  for (int y = box.y0; y < box.y1; ++y)
-    std::fill_n(reinterpret_cast<uint32_t*>(pixelAt(target, box.x0, y)), box.x1 - box.x0, word);
+  uint8_t* first = pixelAt(target, box.x0, box.y0);
+  const size_t rowBytes = 4 * size_t(box.x1 - box.x0);
+  for (size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, rgba, 4);
+  for (int y = box.y0 + 1; y < box.y1; ++y) std::memcpy(pixelAt(target, box.x0, y), first, rowBytes);
 }
 
 // Texels `s` over pixels `d`, as `op` blends them. Clear texels change
