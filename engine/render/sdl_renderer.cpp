@@ -8,17 +8,19 @@
 
 #include "engine/log.h"
 #include "engine/render/capture.h"
+#include "engine/render/rect_quad.h"
+#include "engine/render/rect_raster.h"
 
 namespace engine {
 
-SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height)
-    : owner_(owner), handle_(handle), width_(width), height_(height) {}
+SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, std::vector<uint8_t> pixels, int width, int height)
+    : owner_(owner), handle_(handle), pixels_(std::move(pixels)), width_(width), height_(height) {}
 
 SdlTexture::~SdlTexture() {
   // A renderer destroys its textures with itself; only a live one needs it here.
   if (owner_) {
     owner_->forget(this);
-    SDL_DestroyTexture(handle_);
+    if (handle_) SDL_DestroyTexture(handle_);
   }
 }
 
@@ -65,6 +67,10 @@ void SdlRenderer::beginFrame(Color4B clear) {
   clips_.clear();
   applyClip();
   drawCalls_ = 0;
+  if (surface_) {
+    pendingClear_ = clear;  // often a first draw covers the frame and the clear is not needed
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
@@ -73,6 +79,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
 void SdlRenderer::endFrame() {
   clips_.clear();
   applyClip();
+  if (surface_) settleClear();
   drawCallsLastFrame_ = drawCalls_;
   // The back buffer is only defined before it is shown, so captures read it here.
   runPendingCapture(*this);
@@ -105,13 +112,99 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     out[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
     out[i].tex_coord = {v.uv.x * du, v.uv.y * dv};
   }
-  if (sdlTexture) {
-    SDL_SetTextureBlendMode(sdlTexture->handle_, sdlBlend(blend));
+  if (surface_) {
+    drawInMemory(sdlTexture, out.data(), int(out.size()), blend);
+  } else {
+    drawGeometry(sdlTexture, out.data(), int(out.size()), blend);
+  }
+  ++drawCalls_;
+}
+
+void SdlRenderer::drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend) {
+  // Quads that are rectangles are drawn here; the triangles between them go
+  // to SDL in runs, in their order.
+  const int w = texture ? texture->width_ : 0, h = texture ? texture->height_ : 0;
+  int run = 0;
+  for (int i = 0; i + 6 <= count; i += 6) {
+    const std::optional<RectQuad> quad = rectQuadOf(vertices + i, w, h);
+    if (!quad) continue;
+    drawGeometry(texture, vertices + run, i - run, blend);
+    drawRect(*quad, texture, blend);
+    run = i + 6;
+  }
+  drawGeometry(texture, vertices + run, count - run, blend);
+}
+
+void SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend) {
+  if (count < 3) return;
+  if (surface_) settleClear();
+  SDL_Texture* handle = texture ? handleOf(*texture) : nullptr;
+  if (texture && !handle) return;
+  if (handle) {
+    SDL_SetTextureBlendMode(handle, sdlBlend(blend));
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
   }
-  SDL_RenderGeometry(renderer_, sdlTexture ? sdlTexture->handle_ : nullptr, out.data(), int(out.size()), nullptr, 0);
-  ++drawCalls_;
+  SDL_RenderGeometry(renderer_, handle, vertices, count, nullptr, 0);
+  sdlDrawPending_ = true;
+}
+
+void SdlRenderer::drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend) {
+  PixelBox clip{0, 0, surface_->w, surface_->h};
+  if (!clips_.empty()) {
+    const PixelRect& c = clips_.back();
+    clip = {c.x, c.y, c.x + c.w, c.y + c.h};
+  }
+  if (coversFrame(quad, clip, texture, blend)) {
+    pendingClear_.reset();
+  } else {
+    settleClear();
+  }
+  const PixelBuffer target = frameBuffer();
+  if (!texture) return drawRectQuad(target, quad, nullptr, blend, clip);
+  const TexelImage image{texture->pixels_.data(), texture->width_, texture->height_};
+  drawRectQuad(target, quad, &image, blend, clip);
+}
+
+bool SdlRenderer::coversFrame(const RectQuad& quad, PixelBox clip, const SdlTexture* texture, BlendMode blend) const {
+  const bool whole = quad.x0 <= 0 && quad.y0 <= 0 && quad.x1 >= surface_->w && quad.y1 >= surface_->h &&
+                     clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= surface_->w && clip.y1 >= surface_->h;
+  if (!whole || blend != BlendMode::Alpha || quad.color.a != 255) return false;
+  if (!texture) return true;
+  if (!texture->opaque_) texture->opaque_ = allOpaque(texture->pixels_.data(), texture->pixels_.size() / 4);
+  return *texture->opaque_;
+}
+
+void SdlRenderer::settleClear() {
+  if (!pendingClear_) return;
+  const Color4B c = *pendingClear_;
+  pendingClear_.reset();
+  clearPixels(frameBuffer(), {c.r, c.g, c.b, c.a});
+}
+
+PixelBuffer SdlRenderer::frameBuffer() {
+  // SDL may hold drawing back; what it draws must land before our own.
+  if (std::exchange(sdlDrawPending_, false)) SDL_RenderFlush(renderer_);
+  return {static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
+}
+
+SDL_Texture* SdlRenderer::handleOf(const SdlTexture& texture) {
+  if (!texture.handle_) {
+    texture.handle_ = makeHandle(texture.pixels_.data(), texture.width_, texture.height_);
+    if (texture.handle_) textureBytes_ += texture.pixels_.size();
+  }
+  return texture.handle_;
+}
+
+SDL_Texture* SdlRenderer::makeHandle(const uint8_t* rgba, int width, int height) {
+  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!handle) {
+    log("render", std::string("cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(handle, nullptr, rgba, width * 4);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  return handle;
 }
 
 void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, Color4B color) {
@@ -164,24 +257,25 @@ void SdlRenderer::applyClip() {
 
 Texture* SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return nullptr;
-  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!handle) {
-    log("render", std::string("cannot make a texture: ") + SDL_GetError());
+  const size_t bytes = size_t(width) * size_t(height) * 4;
+  SDL_Texture* handle = nullptr;
+  std::vector<uint8_t> pixels;
+  if (surface_) {
+    pixels.assign(rgba, rgba + bytes);
+  } else if (!(handle = makeHandle(rgba, width, height))) {
     return nullptr;
   }
-  SDL_UpdateTexture(handle, nullptr, rgba, width * 4);
-  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  auto* texture = new SdlTexture(this, handle, width, height);
+  auto* texture = new SdlTexture(this, handle, std::move(pixels), width, height);
   textures_.push_back(texture);
-  textureBytes_ += size_t(width) * size_t(height) * 4;
+  textureBytes_ += bytes;
   texture->autorelease();
   return texture;
 }
 
 void SdlRenderer::forget(SdlTexture* texture) {
   textures_.erase(std::remove(textures_.begin(), textures_.end(), texture), textures_.end());
-  textureBytes_ -= size_t(texture->width_) * size_t(texture->height_) * 4;
+  const size_t bytes = size_t(texture->width_) * size_t(texture->height_) * 4;
+  textureBytes_ -= texture->pixels_.size() + (texture->handle_ ? bytes : 0);
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -2,10 +2,14 @@
 // a window's SDL_Renderer handed over by the desktop shell, or a software
 // renderer drawing into a memory surface for headless runs (no display, no
 // SDL_Init needed). Triangles go through SDL_RenderGeometry, so any affine
-// transform, tint and opacity is drawn exactly as the node tree asks.
+// transform, tint and opacity is drawn exactly as the node tree asks. In
+// memory, upright rectangles (nearly everything a frame holds) are drawn by
+// our own code instead, to the pixels SDL would give them: SDL's software
+// triangles cost some 20 ns a pixel, and a frame-sized one comes out wrong.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -13,25 +17,32 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
 class SdlRenderer;
+struct RectQuad;
+struct PixelBuffer;
+struct PixelBox;
 
 class SdlTexture : public Texture {
  public:
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
-  SDL_Texture* handle() const { return handle_; }
   bool isAlive() const { return owner_ != nullptr; }  // false once its renderer is gone
 
  private:
   friend class SdlRenderer;
-  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height);
+  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, std::vector<uint8_t> pixels, int width, int height);
   ~SdlTexture() override;
 
   SdlRenderer* owner_;  // null once the renderer is gone
-  SDL_Texture* handle_;
+  // A window's texture is made at once; one in memory only when triangles
+  // other than rectangles first need it, since the rectangle code reads `pixels_`.
+  mutable SDL_Texture* handle_;
+  std::vector<uint8_t> pixels_;  // RGBA8, kept in memory only
+  mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
   int width_, height_;
 };
 
@@ -59,7 +70,7 @@ class SdlRenderer : public Renderer {
   Texture* createTexture(const uint8_t* rgba, int width, int height) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
-  // Bytes of pixel data held by live textures (the engine's main memory cost).
+  // Bytes of pixel data held for live textures (the engine's main memory cost).
   size_t textureBytes() const { return textureBytes_; }
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -68,6 +79,14 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void forget(SdlTexture* texture);
   void applyClip();
+  void drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
+  void drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
+  void drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend);
+  bool coversFrame(const RectQuad& quad, PixelBox clip, const SdlTexture* texture, BlendMode blend) const;
+  void settleClear();
+  PixelBuffer frameBuffer();
+  SDL_Texture* handleOf(const SdlTexture& texture);
+  SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
 
   struct PixelRect { int x, y, w, h; };
 
@@ -75,6 +94,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_;  // headless target; null for a window
   AffineTransform view_;
   std::vector<PixelRect> clips_;
+  bool sdlDrawPending_ = false;  // SDL may still hold drawing the memory must see first
+  std::optional<Color4B> pendingClear_;  // in memory: the frame's clear, until a draw needs it
   std::vector<SdlTexture*> textures_;
   size_t textureBytes_ = 0;
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;
