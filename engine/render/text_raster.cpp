@@ -170,9 +170,12 @@ Coverage renderCoverage(TTF_Font* font, const std::string& line) {
   if (line.empty()) return c;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return c;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  if (!argb) return c;
+  SDL_Surface* argb = rendered;
+  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return c;
+  }
   c.width = argb->w;
   c.height = argb->h;
   c.alpha.resize(size_t(c.width) * c.height);
@@ -194,9 +197,17 @@ void paint(TextBitmap& canvas, const Coverage& c, int left, int top, Color4B col
     for (int x = 0; x < c.width; ++x) {
       const int cx = left + x;
       if (cx < 0 || cx >= canvas.width) continue;
-      const float src = c.alpha[size_t(y) * c.width + x] / 255.0f * (color.a / 255.0f);
-      if (src <= 0) continue;
+      const uint8_t coverage = c.alpha[size_t(y) * c.width + x];
+      if (coverage == 0) continue;
       uint8_t* d = &canvas.rgba[(size_t(cy) * canvas.width + cx) * 4];
+      // Opaque colour on a clear pixel, as most text is: the blend below
+      // gives the colour and the coverage exactly, so skip its arithmetic.
+      if (color.a == 255 && d[3] == 0) {
+        d[0] = color.r, d[1] = color.g, d[2] = color.b, d[3] = coverage;
+        continue;
+      }
+      const float src = coverage / 255.0f * (color.a / 255.0f);
+      if (src <= 0) continue;
       const float dst = d[3] / 255.0f;
       const float out = src + dst * (1 - src);
       const uint8_t rgb[3] = {color.r, color.g, color.b};
