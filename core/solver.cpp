@@ -41,7 +41,7 @@ class PositionSet {
 
  private:
   static constexpr Position kEmpty = ~Position(0);
-  static constexpr int kGrowthLog2 = 3;
+  static constexpr int kGrowthLog2 = 1;
 
   size_t slotOf(Position p) const { return size_t((p * 0x9E3779B97F4A7C15ull) >> shift_); }
 
@@ -102,7 +102,7 @@ struct SearchLists {
     *this = SearchLists{};
   }
 
-  static constexpr int kFirstLog2 = 12;  // 32 KB: most searches stay in the first-level cache
+  static constexpr int kFirstLog2 = 13;  // 64 KB: room for most searches in the second-level cache
   static constexpr size_t kKeptBytes = size_t(4) << 20;  // a hard level's search takes well under 1 MB
 };
 

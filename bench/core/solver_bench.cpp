@@ -3,6 +3,7 @@
 // search alone. One benchmark per fixture position, named by its moves.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -45,6 +46,10 @@ void solveEach(benchmark::State& state, const std::string& text, Solve solve) {
   }
 }
 
+// With --benchmark_repetitions, the fastest repetition too: on a shared
+// machine the least disturbed run is the steadiest figure of either solver.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 // Registered before the benchmark library's main runs.
 const bool registered = [] {
   const std::vector<HardPosition> positions = loadFixture(PELMORA_HARD_POSITIONS);
@@ -54,10 +59,10 @@ const bool registered = [] {
     const std::string name = std::to_string(p.moves) + "moves/" + std::to_string(++n);
     benchmark::RegisterBenchmark(("fast/" + name).c_str(), [p](benchmark::State& s) {
       solveEach(s, p.text, [](BlockList& b, std::ostream& o, std::istream& i) { return SolveBoard(b, o, i); });
-    })->Unit(benchmark::kMicrosecond);
+    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark(("reference/" + name).c_str(), [p](benchmark::State& s) {
       solveEach(s, p.text, [](BlockList& b, std::ostream& o, std::istream& i) { return referenceSolveBoard(b, o, i); });
-    })->Unit(benchmark::kMicrosecond);
+    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark(("search/" + name).c_str(), [p](benchmark::State& s) {
       const BlockList blocks = blocksOfBoardText(p.text);
       for (auto _ : s) benchmark::DoNotOptimize(findSolution(blocks));
