@@ -110,14 +110,14 @@ void forEachSlide(const Layout& layout, Position p, CellMask occupied, Visit&& v
   Position rest = p;
   for (int i = 0; i < layout.count; ++i, rest >>= kOffsetBits) {
     const int at = int(rest & 7);
-    // Most blocks are stuck on both sides: one test sees it.
+    // Many blocks are stuck on both sides: one test sees it.
     if ((occupied & layout.besides[i][at]) == layout.besides[i][at] || i == last.piece) continue;
     // The nearest covered cell on each side along the piece's line bounds its slides.
     const CellMask before = occupied & layout.before[i][at], after = occupied & layout.after[i][at];
     const AxisTables& axis = kAxes[layout.pieces[i].horizontal];
     const int lowest = axis.pastBit[std::bit_width(before)];
     const int highest = axis.atBit[std::countr_zero(after | kNoCellBit)] - layout.pieces[i].length;
-    if (lowest == highest || (i < last.piece && !(spanOf(layout, i, lowest, highest) & last.swept))) continue;
+    if (i < last.piece && !(spanOf(layout, i, lowest, highest) & last.swept)) continue;
     // Toward the start by increasing distance, then toward the end; one call
     // site, so the visitor is inlined once.
     const int id = layout.pieces[i].id, towardStart = layout.pieces[i].horizontal ? kLeft : kUp;
