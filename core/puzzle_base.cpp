@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/board_text.h"
+#include "core/progress_keys.h"
 #include "storage/sqlite_db.h"
 #include "storage/value_text.h"
 #include "support/file_source.h"
@@ -45,18 +46,16 @@ int LevelData::getCompletedCount() const {
 static std::string key(const char* pattern, int number) { return int2str(number, pattern); }
 
 std::vector<LevelData> loadProgress(sqliteDB* store) {
-  std::vector<std::string> keys;
-  keys.reserve(2 * kLevelCount + 2 * kPackCount);
-  for (int n = 1; n <= kLevelCount; ++n) {
-    keys.push_back(key("Level_%d_stars", n));
-    keys.push_back(key("Level_%d_complete", n));
-  }
-  for (int p = 1; p <= kPackCount; ++p) {
-    keys.push_back(key("hints_count%d", p));
-    keys.push_back(key("play_time%d", p));
-  }
-  // 48,768 level keys and 6 pack keys in one pass instead of one read each.
-  const std::vector<std::string> texts = store->getStringsForKeys(keys);
+  std::vector<std::string> texts(kProgressKeyCount);
+  const bool whole = store->forEachValue([&texts](std::string_view name, std::string_view text) {
+    const int slot = progressKeySlot(name);
+    if (slot >= 0) texts[size_t(slot)].assign(text);
+  });
+  // A pass that broke off says nothing of the rows it did not reach: read
+  // each key on its own instead, with the single read's outcome.
+  if (!whole)
+    for (int slot = 0; slot < kProgressKeyCount; ++slot)
+      texts[size_t(slot)] = store->getStringForKey(progressKeyName(slot).c_str(), "");
   for (int i = 0; i < kLevelCount; ++i) {
     apprentice[i].stars = intFromText(texts[size_t(2 * i)], 0);
     apprentice[i].complete = boolFromText(texts[size_t(2 * i + 1)], false);

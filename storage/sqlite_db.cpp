@@ -2,11 +2,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <string_view>
-
 #include "db_passphrase.h"
 #include "storage/blob_codec.h"
-#include "storage/key_index.h"
 #include "storage/value_text.h"
 
 static sqliteDB* gShared = nullptr;
@@ -146,32 +143,23 @@ double sqliteDB::getDoubleForKey(const char* key, double defaultValue) {
 
 void sqliteDB::setDoubleForKey(const char* key, double value) { writeText(key, textOfDouble(value).c_str()); }
 
-std::vector<std::string> sqliteDB::getStringsForKeys(const std::vector<std::string>& keys) {
-  std::vector<std::string> texts(keys.size());
-  if (!ready_ || keys.empty()) return texts;
-  // One pass over the table decrypts each page once; a lookup per key
-  // would decrypt the index pages again and again once they leave the cache.
+// The text of a column as SQLite holds it: its bytes, which may include NULs.
+static std::string_view columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string_view(text, size_t(sqlite3_column_bytes(statement, column))) : std::string_view();
+}
+
+bool sqliteDB::forEachValue(const std::function<void(std::string_view name, std::string_view text)>& visit) {
+  if (!ready_) return true;
   sqlite3_stmt* statement = nullptr;
-  // A table that cannot even be read (a wrong pass phrase) fails every read alike.
   if (sqlite3_prepare_v2(db_, "select val_name, val from valDB", -1, &statement, nullptr) != SQLITE_OK) {
     sqlite3_finalize(statement);
-    return texts;
+    return true;
   }
-  const KeyIndex wanted(keys);
   int step;
-  while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const size_t found = wanted.find(std::string_view(name ? name : "", size_t(sqlite3_column_bytes(statement, 0))));
-    if (found == KeyIndex::npos) continue;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    texts[found].assign(text ? text : "", size_t(sqlite3_column_bytes(statement, 1)));
-  }
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) visit(columnText(statement, 0), columnText(statement, 1));
   sqlite3_finalize(statement);
-  // A scan that breaks off says nothing about the keys it did not reach:
-  // read them one by one instead, with the plain read's outcome.
-  for (size_t i = 0; i < keys.size(); ++i)
-    texts[i] = step == SQLITE_DONE ? texts[wanted.firstOf(i)] : getStringForKey(keys[i].c_str(), "");
-  return texts;
+  return step == SQLITE_DONE;
 }
 
 void sqliteDB::setBlobEnable() {

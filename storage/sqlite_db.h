@@ -3,8 +3,9 @@
 // Reads fall back to the caller's default; failed writes are lost silently.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,10 +51,14 @@ class sqliteDB {
   double getDoubleForKey(const char* key, double defaultValue);
   void setDoubleForKey(const char* key, double value);
 
-  // The texts of many keys in one pass over the table, each as
-  // getStringForKey(key, "") gives it (empty when missing); convert them with
-  // storage/value_text.h. For the start-up read of every level's progress.
-  std::vector<std::string> getStringsForKeys(const std::vector<std::string>& keys);
+  // Gives every row of valDB to `visit`, name and text, in one pass over the
+  // table: each page is decrypted once, where a read per key would decrypt
+  // index pages again and again. Convert texts with storage/value_text.h.
+  // False when the pass broke off on a page it could not read: the rows it
+  // did not reach may still be found by single reads. A store that cannot
+  // read the table at all (not ready, another pass phrase) visits nothing
+  // and gives true, since single reads find nothing there either.
+  bool forEachValue(const std::function<void(std::string_view name, std::string_view text)>& visit);
 
   // Binary values, compressed, in table blobDB. Nothing in the game uses them.
   void setBlobEnable();

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "core/puzzle_base.h"
 #include "tests/catalogue/fresh_store.h"
@@ -145,6 +147,35 @@ TEST_F(Progress, StartUpReadsStoredTextsAsSingleReadsDo) {
   EXPECT_TRUE(apprentice[1].complete);
   EXPECT_EQ(again.packs[1].hintsCount, 16);
   EXPECT_EQ(again.packs[2].playTime, -7);
+}
+
+TEST_F(Progress, ADamagedFileStillGivesWhatSingleReadsFind) {
+  {
+    sqliteDB::Transaction fill(sqliteDB::Share());
+    for (int n = 1; n <= 3000; ++n) sqliteDB::Share()->setIntegerForKey(("Level_" + std::to_string(n) + "_stars").c_str(), 2);
+    ASSERT_TRUE(fill.commit());
+  }
+  sqliteDB::Destroy();
+  {
+    // Scramble every fourth page of the second half; their cipher checks then fail.
+    const size_t pages = std::filesystem::file_size(dbPath) / 1024;
+    std::fstream file(dbPath, std::ios::in | std::ios::out | std::ios::binary);
+    for (size_t page = pages / 2; page < pages; page += 4) {
+      file.seekp(std::streamoff(page * 1024));
+      file << std::string(1024, '\x55');
+    }
+  }
+  sqliteDB::Create(dbPath.c_str());
+  loadProgress(sqliteDB::Share());
+  int found = 0;
+  for (int n = 1; n <= 3000; ++n) {
+    const int single = sqliteDB::Share()->getIntegerForKey(("Level_" + std::to_string(n) + "_stars").c_str(), 0);
+    ASSERT_EQ(apprentice[n - 1].stars, single) << n;
+    found += single == 2;
+  }
+  // Some rows sit behind the damage and some do not; a pass alone would miss the latter.
+  EXPECT_GT(found, 0);
+  EXPECT_LT(found, 3000);
 }
 
 TEST_F(Progress, TimesAreStoredAsTheirLow32Bits) {

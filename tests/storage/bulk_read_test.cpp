@@ -1,27 +1,12 @@
-// The bulk read gives each key what a single read would give it.
+// The pass over every row gives each key what a single read would give it.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
-#include "storage/key_index.h"
 #include "storage/sqlite_db.h"
 #include "tests/storage/raw_db.h"
 #include "tests/storage/temp_folder.h"
-
-TEST(KeyIndex, FindsEveryKeyAtItsFirstPositionAndNothingElse) {
-  std::vector<std::string> keys;
-  for (int n = 0; n < 5000; ++n) keys.push_back("Level_" + std::to_string(n) + "_stars");
-  keys.push_back("Level_7_stars");  // repeated
-  keys.push_back("");
-  const KeyIndex index(keys);
-  for (int n = 0; n < 5000; ++n) EXPECT_EQ(index.find(keys[size_t(n)]), size_t(n)) << n;
-  EXPECT_EQ(index.find("Level_7_stars"), 7u);
-  EXPECT_EQ(index.firstOf(5000), 7u);
-  EXPECT_EQ(index.firstOf(5001), 5001u);
-  EXPECT_EQ(index.find(""), 5001u);
-  for (const char* absent : {"Level_5000_stars", "Level_7_star", "level_7_stars", "Level_7_stars "})
-    EXPECT_EQ(index.find(absent), KeyIndex::npos) << absent;
-}
 
 class BulkRead : public ::testing::Test {
  protected:
@@ -32,10 +17,19 @@ class BulkRead : public ::testing::Test {
   }
   void TearDown() override { sqliteDB::Destroy(); }
 
-  void expectSameAsSingleReads(const std::vector<std::string>& keys) {
-    const std::vector<std::string> texts = db->getStringsForKeys(keys);
-    ASSERT_EQ(texts.size(), keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(texts[i], db->getStringForKey(keys[i].c_str(), "")) << keys[i];
+  // Every row the pass gave, with how often it came.
+  struct Pass {
+    bool whole = false;
+    std::map<std::string, std::string> rows;
+    std::map<std::string, int> visits;
+  };
+  static Pass passOver(sqliteDB* store) {
+    Pass pass;
+    pass.whole = store->forEachValue([&pass](std::string_view name, std::string_view text) {
+      pass.rows[std::string(name)] = text;
+      ++pass.visits[std::string(name)];
+    });
+    return pass;
   }
 
   TempFolder folder_;
@@ -43,23 +37,36 @@ class BulkRead : public ::testing::Test {
   sqliteDB* db = nullptr;
 };
 
-TEST_F(BulkRead, GivesStoredTextsAndEmptyForMissingKeys) {
+TEST_F(BulkRead, GivesEveryRowOnceWithItsStoredText) {
   db->setIntegerForKey("Level_1_stars", 3);
   db->setBoolForKey("Level_1_complete", true);
   db->setStringForKey("it's", "quote'd");
   db->setStringForKey("empty", "");
-  db->setIntegerForKey("not asked", 1);
-  const std::vector<std::string> keys = {"Level_1_stars", "missing", "Level_1_complete", "it's", "empty", "Level_1_stars"};
-  const std::vector<std::string> expected = {"3", "", "1", "quote'd", "", "3"};
-  EXPECT_EQ(db->getStringsForKeys(keys), expected);
-  expectSameAsSingleReads(keys);
-  EXPECT_TRUE(db->getStringsForKeys({}).empty());
+  db->setIntegerForKey("Level_1_stars", 2);  // replaced, still one row
+  const Pass pass = passOver(db);
+  EXPECT_TRUE(pass.whole);
+  const std::map<std::string, std::string> expected = {
+      {"Level_1_stars", "2"}, {"Level_1_complete", "1"}, {"it's", "quote'd"}, {"empty", ""}};
+  EXPECT_EQ(pass.rows, expected);
+  for (const auto& [name, count] : pass.visits) EXPECT_EQ(count, 1) << name;
+  for (const auto& [name, text] : pass.rows) EXPECT_EQ(text, db->getStringForKey(name.c_str(), "<none>")) << name;
+}
+
+TEST_F(BulkRead, TextsKeepTheirBytesPastANul) {
+  {
+    RawDb raw(path_);
+    ASSERT_TRUE(raw.exec("insert into valDB values (cast(x'61006200' as text), cast(x'7a0031' as text))"));
+  }
+  const Pass pass = passOver(db);
+  EXPECT_EQ(pass.rows, (std::map<std::string, std::string>{{std::string("a\0b\0", 4), std::string("z\0" "1", 3)}}));
 }
 
 TEST_F(BulkRead, AStoreThatCannotReadGivesEmptyTexts) {
   sqliteDB::Destroy();
   sqliteDB::Create(folder_.file("missing/UserData.db").c_str());
-  EXPECT_EQ(sqliteDB::Share()->getStringsForKeys({"a", "b"}), std::vector<std::string>(2));
+  Pass pass = passOver(sqliteDB::Share());
+  EXPECT_TRUE(pass.whole);
+  EXPECT_TRUE(pass.rows.empty());
   sqliteDB::Destroy();
   const std::string otherPath = folder_.file("Other.db");
   {
@@ -68,10 +75,12 @@ TEST_F(BulkRead, AStoreThatCannotReadGivesEmptyTexts) {
     ASSERT_TRUE(other.putText("a", "1"));
   }
   sqliteDB::Create(otherPath.c_str());
-  EXPECT_EQ(sqliteDB::Share()->getStringsForKeys({"a", "b"}), std::vector<std::string>(2));
+  pass = passOver(sqliteDB::Share());
+  EXPECT_TRUE(pass.whole);
+  EXPECT_TRUE(pass.rows.empty());
 }
 
-TEST_F(BulkRead, ADamagedFileGivesOnlyValuesThatWereWritten) {
+TEST_F(BulkRead, ADamagedFileBreaksThePassOffAfterRowsThatWereWritten) {
   std::vector<std::string> keys;
   {
     sqliteDB::Transaction fill(db);
@@ -93,14 +102,14 @@ TEST_F(BulkRead, ADamagedFileGivesOnlyValuesThatWereWritten) {
   }
   sqliteDB::Create(path_.c_str());
   db = sqliteDB::Share();
-  const std::vector<std::string> texts = db->getStringsForKeys(keys);
-  size_t lost = 0;
+  const Pass pass = passOver(db);
+  EXPECT_FALSE(pass.whole);
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (texts[i].empty())
-      ++lost;
-    else
-      EXPECT_EQ(texts[i], std::to_string(i + 1)) << keys[i];
+    const auto row = pass.rows.find(keys[i]);
+    if (row != pass.rows.end()) {
+      EXPECT_EQ(row->second, std::to_string(i + 1)) << keys[i];
+    }
   }
-  EXPECT_GT(lost, 0u);
-  EXPECT_LT(lost, keys.size());
+  EXPECT_GT(pass.rows.size(), 0u);
+  EXPECT_LT(pass.rows.size(), keys.size());
 }
