@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/fastest.h"
 #include "bench_paths.h"
 #include "core/puzzle_base.h"
 #include "engine/audio/audio_engine.h"
@@ -165,7 +166,7 @@ void StartUpToMenu(benchmark::State& state) {
   state.counters["start_up_ms"] /= double(state.iterations());
   state.counters["splash_frames_ms"] /= double(state.iterations());
 }
-BENCHMARK(StartUpToMenu)->Arg(1)->Arg(0)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartUpToMenu)->Arg(1)->Arg(0)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->ComputeStatistics("min", fastest);
 
 void ScrollLevelList(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
@@ -199,7 +200,7 @@ void ScrollLevelList(benchmark::State& state) {
   director.setRenderer(nullptr);
   engine::TextureCache::shared().setRenderer(nullptr);
 }
-BENCHMARK(ScrollLevelList)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollLevelList)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 }  // namespace
 

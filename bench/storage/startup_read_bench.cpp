@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/fastest.h"
 #include "core/puzzle_base.h"
 #include "db_passphrase.h"
 #include "storage/sqlite_db.h"
@@ -110,7 +111,7 @@ void StoreOpen(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(StoreStartupRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(StatementPerReadStartupRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(StoreOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreStartupRead)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StatementPerReadStartupRead)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StoreOpen)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK_MAIN();
