@@ -128,6 +128,11 @@ std::vector<std::string> wrapLines(std::string_view utf8, float width,
     const std::string_view paragraph = utf8.substr(start, end - start);
     if (width <= 0) {
       lines.emplace_back(paragraph);
+    } else if (measure(paragraph) <= width) {
+      // Most texts fit their box: one measure instead of one per word.
+      std::string line(paragraph);
+      trimTrailingSpaces(line);
+      lines.push_back(line);
     } else {
       std::string line;
       const size_t firstLine = lines.size();
