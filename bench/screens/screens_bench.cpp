@@ -9,7 +9,8 @@
 //   included) and the splash's frames (1.8 s of simulated time), drawn and not.
 // ScrollLevelList: time per frame while the 10,000-level list of the first
 //   pack scrolls quickly (one view height per frame), drawn and not drawn, with
-//   the number of rows that exist.
+//   the number of rows that exist and, drawn, how many draws a frame the
+//   kept frame start stood in for.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -187,15 +188,17 @@ void ScrollLevelList(benchmark::State& state) {
   const float top = table->minContainerOffset().y, bottom = table->maxContainerOffset().y;
   const float step = table->getViewSize().height;  // one view a frame: 50,400 points a second
   float offset = top;
-  size_t rows = 0;
+  size_t rows = 0, kept = 0;
   for (auto _ : state) {
     offset += step;
     if (offset > bottom) offset = top;
     table->setContentOffset({0, offset});
     director.mainLoop(1.0f / 60);
     rows = std::max(rows, table->getContainer()->getChildrenCount());
+    kept += renderer->keptDrawsLastFrame();
   }
   state.counters["rows_existing"] = double(rows);
+  if (drawn) state.counters["kept_draws"] = double(kept) / double(state.iterations());
   director.reset();
   director.setRenderer(nullptr);
   engine::TextureCache::shared().setRenderer(nullptr);

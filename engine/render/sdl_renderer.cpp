@@ -8,13 +8,20 @@
 
 #include "engine/log.h"
 #include "engine/render/capture.h"
+#include "engine/render/frame_start.h"
 #include "engine/render/rect_quad.h"
 #include "engine/render/rect_raster.h"
 
 namespace engine {
 
+static uint64_t nextTextureSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
 SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, std::vector<uint8_t> pixels, int width, int height)
-    : owner_(owner), handle_(handle), pixels_(std::move(pixels)), width_(width), height_(height) {}
+    : owner_(owner), handle_(handle), pixels_(std::move(pixels)), width_(width), height_(height),
+      serial_(nextTextureSerial()) {}
 
 SdlTexture::~SdlTexture() {
   // A renderer destroys its textures with itself; only a live one needs it here.
@@ -24,7 +31,9 @@ SdlTexture::~SdlTexture() {
   }
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+  keepFrameStarts(true);
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -63,12 +72,18 @@ Size SdlRenderer::outputPixels() const {
   return {float(w), float(h)};
 }
 
+void SdlRenderer::keepFrameStarts(bool on) {
+  if (on && surface_ && !frameStart_) frameStart_ = std::make_unique<FrameStart>();
+  if (!on) frameStart_.reset();
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
   clips_.clear();
   applyClip();
   drawCalls_ = 0;
   if (surface_) {
     pendingClear_ = clear;  // often a first draw covers the frame and the clear is not needed
+    if (frameStart_) frameStart_->beginFrame(clear, surface_->w, surface_->h);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -79,6 +94,11 @@ void SdlRenderer::beginFrame(Color4B clear) {
 void SdlRenderer::endFrame() {
   clips_.clear();
   applyClip();
+  if (frameStart_) {
+    drawHeld();
+    keptDrawsLastFrame_ = frameStart_->restoredDraws();
+    frameStart_->endFrame();
+  }
   if (surface_) settleClear();
   drawCallsLastFrame_ = drawCalls_;
   // The back buffer is only defined before it is shown, so captures read it here.
@@ -113,11 +133,46 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     out[i].tex_coord = {v.uv.x * du, v.uv.y * dv};
   }
   if (surface_) {
-    drawInMemory(sdlTexture, out.data(), int(out.size()), blend);
+    drawOrHold(sdlTexture, out, blend);
   } else {
     drawGeometry(sdlTexture, out.data(), int(out.size()), blend);
   }
   ++drawCalls_;
+}
+
+void SdlRenderer::drawOrHold(const SdlTexture* texture, const std::vector<SDL_Vertex>& vertices, BlendMode blend) {
+  if (!frameStart_) return drawInMemory(texture, vertices.data(), int(vertices.size()), blend);
+  std::optional<PixelBox> clip;
+  if (!clips_.empty()) clip = PixelBox{clips_.back().x, clips_.back().y, clips_.back().x + clips_.back().w,
+                                       clips_.back().y + clips_.back().h};
+  switch (frameStart_->offer({texture, texture ? texture->serial_ : 0, blend, clip, vertices})) {
+    case FrameStart::Step::Hold:
+      return;
+    case FrameStart::Step::Restore:
+      frameStart_->restore(frameBuffer());
+      pendingClear_.reset();
+      break;
+    case FrameStart::Step::Draw:
+      drawHeld();
+      drawInMemory(texture, vertices.data(), int(vertices.size()), blend);
+      break;
+  }
+  if (frameStart_->keepDue()) frameStart_->keep(frameBuffer());
+}
+
+// Each held draw under the clip it was made in.
+void SdlRenderer::drawHeld() {
+  const std::vector<const FrameDraw*> held = frameStart_->takeHeld();
+  if (held.empty()) return;
+  const std::vector<PixelRect> clips = clips_;
+  for (const FrameDraw* draw : held) {
+    clips_.clear();
+    if (const std::optional<PixelBox>& c = draw->clip) clips_.push_back({c->x0, c->y0, c->x1 - c->x0, c->y1 - c->y0});
+    applyClip();
+    drawInMemory(draw->texture, draw->vertices.data(), int(draw->vertices.size()), draw->blend);
+  }
+  clips_ = clips;
+  applyClip();
 }
 
 void SdlRenderer::drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend) {

@@ -21,6 +21,7 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class FrameStart;
 class SdlRenderer;
 struct RectQuad;
 struct PixelBuffer;
@@ -44,6 +45,7 @@ class SdlTexture : public Texture {
   std::vector<uint8_t> pixels_;  // RGBA8, kept in memory only
   mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
   int width_, height_;
+  uint64_t serial_;  // no two textures of a run share one, so draws compare by it
 };
 
 class SdlRenderer : public Renderer {
@@ -74,11 +76,20 @@ class SdlRenderer : public Renderer {
   size_t textureBytes() const { return textureBytes_; }
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
+  // In memory, whether a frame that starts with the draws the frame before
+  // started with may copy back the pixels they left instead (on unless
+  // turned off; the pixels are the same either way).
+  void keepFrameStarts(bool on);
+  // How many draws of the last frame such a copy stood in for.
+  size_t keptDrawsLastFrame() const { return keptDrawsLastFrame_; }
+
  private:
   friend class SdlTexture;
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void forget(SdlTexture* texture);
   void applyClip();
+  void drawOrHold(const SdlTexture* texture, const std::vector<SDL_Vertex>& vertices, BlendMode blend);
+  void drawHeld();
   void drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
   void drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
   void drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend);
@@ -96,6 +107,8 @@ class SdlRenderer : public Renderer {
   std::vector<PixelRect> clips_;
   bool sdlDrawPending_ = false;  // SDL may still hold drawing the memory must see first
   std::optional<Color4B> pendingClear_;  // in memory: the frame's clear, until a draw needs it
+  std::unique_ptr<FrameStart> frameStart_;  // in memory, unless turned off
+  size_t keptDrawsLastFrame_ = 0;
   std::vector<SdlTexture*> textures_;
   size_t textureBytes_ = 0;
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;

@@ -15,24 +15,12 @@
 #include "engine/render/rect_quad.h"
 #include "engine/render/rect_raster.h"
 #include "engine/render/sdl_renderer.h"
+#include "tests/engine_render/noise_image.h"
 
 namespace engine::testing {
 namespace {
 
 constexpr int kSide = 64;
-
-// Random pixels; alpha 0 and 255 often too, where the arithmetic takes
-// shortcuts, or only 255 for an opaque image.
-std::vector<uint8_t> noise(int width, int height, unsigned seed, bool opaque = false) {
-  std::mt19937 random(seed);
-  std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-  for (uint8_t& byte : rgba) byte = uint8_t(random());
-  for (size_t i = 3; i < rgba.size(); i += 4) {
-    if (opaque || random() % 3 == 0) rgba[i] = 255;
-    if (!opaque && random() % 4 == 0) rgba[i] = 0;
-  }
-  return rgba;
-}
 
 // SDL's own software renderer over RGBA8 memory: what the pixels must be.
 class SdlCanvas {
