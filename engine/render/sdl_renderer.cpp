@@ -217,7 +217,8 @@ void SdlRenderer::drawRect(const RectQuad& quad, const SdlTexture* texture, Blen
   }
   const PixelBuffer target = frameBuffer();
   if (!texture) return drawRectQuad(target, quad, nullptr, blend, clip);
-  const TexelImage image{texture->pixels_.data(), texture->width_, texture->height_};
+  if (!texture->ink_) texture->ink_ = inkOf(texture->pixels_.data(), texture->width_, texture->height_);
+  const TexelImage image{texture->pixels_.data(), texture->width_, texture->height_, texture->ink_};
   drawRectQuad(target, quad, &image, blend, clip);
 }
 

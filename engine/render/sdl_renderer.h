@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/pixel_box.h"
 #include "engine/renderer.h"
 
 struct SDL_Renderer;
@@ -23,9 +24,8 @@ namespace engine {
 
 class FrameStart;
 class SdlRenderer;
-struct RectQuad;
 struct PixelBuffer;
-struct PixelBox;
+struct RectQuad;
 
 class SdlTexture : public Texture {
  public:
@@ -44,6 +44,7 @@ class SdlTexture : public Texture {
   mutable SDL_Texture* handle_;
   std::vector<uint8_t> pixels_;  // RGBA8, kept in memory only
   mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
+  mutable std::optional<PixelBox> ink_;  // where `pixels_` are not clear; found when first drawn
   int width_, height_;
   uint64_t serial_;  // no two textures of a run share one, so draws compare by it
 };
