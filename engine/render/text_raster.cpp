@@ -164,10 +164,15 @@ std::vector<std::string> wrapLines(std::string_view utf8, float width,
 
 namespace {
 
-// Coverage of one rendered line (the alpha of a white rendering).
+// One rendered line: SDL_ttf's white rendering as ARGB8888, whose alpha is
+// the coverage. Read in place, with no copy.
 struct Coverage {
-  int width = 0, height = 0;
-  std::vector<uint8_t> alpha;
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
+  int width() const { return surface ? surface->w : 0; }
+  int height() const { return surface ? surface->h : 0; }
+  const uint32_t* row(int y) const {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
+  }
 };
 
 Coverage renderCoverage(TTF_Font* font, const std::string& line) {
@@ -175,50 +180,42 @@ Coverage renderCoverage(TTF_Font* font, const std::string& line) {
   if (line.empty()) return c;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return c;
-  SDL_Surface* argb = rendered;
   if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
-    if (!argb) return c;
+    if (!(rendered = argb)) return c;
   }
-  c.width = argb->w;
-  c.height = argb->h;
-  c.alpha.resize(size_t(c.width) * c.height);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < c.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * argb->pitch);
-    for (int x = 0; x < c.width; ++x) c.alpha[size_t(y) * c.width + x] = uint8_t(row[x] >> 24);
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  c.surface.reset(rendered);
+  SDL_LockSurface(rendered);  // SDL_FreeSurface unlocks it
   return c;
 }
 
-// Straight-alpha "over" of a coloured coverage onto the canvas.
+// Straight-alpha "over" of a colour at `coverage` onto one canvas pixel.
+void paintPixel(uint8_t* d, uint8_t coverage, Color4B color) {
+  if (coverage == 0) return;
+  // Opaque colour on a clear pixel, as most text is: the blend below
+  // gives the colour and the coverage exactly, so skip its arithmetic.
+  if (color.a == 255 && d[3] == 0) {
+    d[0] = color.r, d[1] = color.g, d[2] = color.b, d[3] = coverage;
+    return;
+  }
+  const float src = coverage / 255.0f * (color.a / 255.0f);
+  if (src <= 0) return;
+  const float dst = d[3] / 255.0f;
+  const float out = src + dst * (1 - src);
+  const uint8_t rgb[3] = {color.r, color.g, color.b};
+  for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((rgb[k] * src + d[k] * dst * (1 - src)) / out));
+  d[3] = uint8_t(std::lround(out * 255));
+}
+
+// A coloured line onto the canvas, where it lands on it.
 void paint(TextBitmap& canvas, const Coverage& c, int left, int top, Color4B color) {
-  for (int y = 0; y < c.height; ++y) {
-    const int cy = top + y;
-    if (cy < 0 || cy >= canvas.height) continue;
-    for (int x = 0; x < c.width; ++x) {
-      const int cx = left + x;
-      if (cx < 0 || cx >= canvas.width) continue;
-      const uint8_t coverage = c.alpha[size_t(y) * c.width + x];
-      if (coverage == 0) continue;
-      uint8_t* d = &canvas.rgba[(size_t(cy) * canvas.width + cx) * 4];
-      // Opaque colour on a clear pixel, as most text is: the blend below
-      // gives the colour and the coverage exactly, so skip its arithmetic.
-      if (color.a == 255 && d[3] == 0) {
-        d[0] = color.r, d[1] = color.g, d[2] = color.b, d[3] = coverage;
-        continue;
-      }
-      const float src = coverage / 255.0f * (color.a / 255.0f);
-      if (src <= 0) continue;
-      const float dst = d[3] / 255.0f;
-      const float out = src + dst * (1 - src);
-      const uint8_t rgb[3] = {color.r, color.g, color.b};
-      for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((rgb[k] * src + d[k] * dst * (1 - src)) / out));
-      d[3] = uint8_t(std::lround(out * 255));
-    }
+  const int x0 = std::max(0, -left), x1 = std::min(c.width(), canvas.width - left);
+  const int y0 = std::max(0, -top), y1 = std::min(c.height(), canvas.height - top);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* coverage = c.row(y);
+    uint8_t* d = &canvas.rgba[(size_t(top + y) * size_t(canvas.width) + size_t(left + x0)) * 4];
+    for (int x = x0; x < x1; ++x, d += 4) paintPixel(d, uint8_t(coverage[x] >> 24), color);
   }
 }
 
@@ -248,7 +245,7 @@ std::optional<TextBitmap> rasterizeText(const std::string& utf8, const TextStyle
   int textWidth = 0;
   for (const std::string& line : lines) {
     inner.push_back(renderCoverage(font, line));
-    textWidth = std::max(textWidth, inner.back().width);
+    textWidth = std::max(textWidth, inner.back().width());
     if (outline > 0) {
       TTF_SetFontOutline(font, outline);
       outer.push_back(renderCoverage(font, line));
@@ -272,7 +269,7 @@ std::optional<TextBitmap> rasterizeText(const std::string& utf8, const TextStyle
   const Color4B textColor{style.color.r, style.color.g, style.color.b, 255};
   for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
     for (size_t i = 0; i < lines.size(); ++i) {
-      const int used = inner[i].width + 2 * outline;
+      const int used = inner[i].width() + 2 * outline;
       const int left = alignedOffset(canvas.width, used, style.hAlign == TextHAlign::Left, style.hAlign == TextHAlign::Right);
       const int y = top + int(i) * lineSkip;
       if (pass == 0) {
