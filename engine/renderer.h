@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class Texture : public Ref {
 };
 
 enum class BlendMode { Alpha, Additive };
+
+// RGBA8 pixels, rows top first, that no one changes once made.
+using SharedPixels = std::shared_ptr<const std::vector<uint8_t>>;
 
 struct Vertex {
   Vec2 position;  // world (design) space
@@ -57,6 +61,11 @@ class Renderer {
 
   // A texture from RGBA8 pixels, rows top first; null when the back end cannot make it.
   virtual Texture* createTexture(const uint8_t* rgba, int width, int height) = 0;
+  // The same from pixels that stay as they are: a back end that keeps its
+  // pixels in memory may share them instead of copying them.
+  virtual Texture* shareTexture(const SharedPixels& rgba, int width, int height) {
+    return rgba ? createTexture(rgba->data(), width, height) : nullptr;
+  }
 
   // The last finished frame as RGBA8 pixels, rows top first.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;

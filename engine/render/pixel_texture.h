@@ -19,14 +19,14 @@ class PixelTexture : public Texture {
 
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
-  const std::vector<uint8_t>& pixels() const { return rgba_; }
+  const std::vector<uint8_t>& pixels() const { return *rgba_; }
 
   // This image as `renderer`'s own texture, made on first use; null when the
   // renderer cannot make it.
   Texture* boundTo(Renderer& renderer) const;
 
  private:
-  std::vector<uint8_t> rgba_;
+  SharedPixels rgba_;  // shared with the textures made from it
   int width_ = 0, height_ = 0;
   mutable Renderer* boundRenderer_ = nullptr;
   mutable RefPtr<Texture> bound_;

@@ -19,7 +19,7 @@ static uint64_t nextTextureSerial() {
   return ++serial;
 }
 
-SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, std::vector<uint8_t> pixels, int width, int height)
+SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, SharedPixels pixels, int width, int height)
     : owner_(owner), handle_(handle), pixels_(std::move(pixels)), width_(width), height_(height),
       serial_(nextTextureSerial()) {}
 
@@ -217,8 +217,9 @@ void SdlRenderer::drawRect(const RectQuad& quad, const SdlTexture* texture, Blen
   }
   const PixelBuffer target = frameBuffer();
   if (!texture) return drawRectQuad(target, quad, nullptr, blend, clip);
-  if (!texture->ink_) texture->ink_ = inkOf(texture->pixels_.data(), texture->width_, texture->height_);
-  const TexelImage image{texture->pixels_.data(), texture->width_, texture->height_, texture->ink_};
+  const uint8_t* texels = texture->pixels_->data();
+  if (!texture->ink_) texture->ink_ = inkOf(texels, texture->width_, texture->height_);
+  const TexelImage image{texels, texture->width_, texture->height_, texture->ink_};
   drawRectQuad(target, quad, &image, blend, clip);
 }
 
@@ -227,7 +228,7 @@ bool SdlRenderer::coversFrame(const RectQuad& quad, PixelBox clip, const SdlText
                      clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= surface_->w && clip.y1 >= surface_->h;
   if (!whole || blend != BlendMode::Alpha || quad.color.a != 255) return false;
   if (!texture) return true;
-  if (!texture->opaque_) texture->opaque_ = allOpaque(texture->pixels_.data(), texture->pixels_.size() / 4);
+  if (!texture->opaque_) texture->opaque_ = allOpaque(texture->pixels_->data(), texture->pixels_->size() / 4);
   return *texture->opaque_;
 }
 
@@ -246,8 +247,8 @@ PixelBuffer SdlRenderer::frameBuffer() {
 
 SDL_Texture* SdlRenderer::handleOf(const SdlTexture& texture) {
   if (!texture.handle_) {
-    texture.handle_ = makeHandle(texture.pixels_.data(), texture.width_, texture.height_);
-    if (texture.handle_) textureBytes_ += texture.pixels_.size();
+    texture.handle_ = makeHandle(texture.pixels_->data(), texture.width_, texture.height_);
+    if (texture.handle_) textureBytes_ += texture.pixels_->size();
   }
   return texture.handle_;
 }
@@ -313,17 +314,24 @@ void SdlRenderer::applyClip() {
 
 Texture* SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return nullptr;
-  const size_t bytes = size_t(width) * size_t(height) * 4;
-  SDL_Texture* handle = nullptr;
-  std::vector<uint8_t> pixels;
   if (surface_) {
-    pixels.assign(rgba, rgba + bytes);
-  } else if (!(handle = makeHandle(rgba, width, height))) {
-    return nullptr;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    return adopt(nullptr, std::make_shared<const std::vector<uint8_t>>(rgba, rgba + bytes), width, height);
   }
+  SDL_Texture* handle = makeHandle(rgba, width, height);
+  return handle ? adopt(handle, nullptr, width, height) : nullptr;
+}
+
+Texture* SdlRenderer::shareTexture(const SharedPixels& rgba, int width, int height) {
+  if (!rgba || width <= 0 || height <= 0 || rgba->size() != size_t(width) * size_t(height) * 4) return nullptr;
+  if (surface_) return adopt(nullptr, rgba, width, height);
+  return createTexture(rgba->data(), width, height);
+}
+
+Texture* SdlRenderer::adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height) {
   auto* texture = new SdlTexture(this, handle, std::move(pixels), width, height);
   textures_.push_back(texture);
-  textureBytes_ += bytes;
+  textureBytes_ += size_t(width) * size_t(height) * 4;
   texture->autorelease();
   return texture;
 }
@@ -331,7 +339,7 @@ Texture* SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) 
 void SdlRenderer::forget(SdlTexture* texture) {
   textures_.erase(std::remove(textures_.begin(), textures_.end(), texture), textures_.end());
   const size_t bytes = size_t(texture->width_) * size_t(texture->height_) * 4;
-  textureBytes_ -= texture->pixels_.size() + (texture->handle_ ? bytes : 0);
+  textureBytes_ -= (texture->pixels_ ? texture->pixels_->size() : 0) + (texture->handle_ ? bytes : 0);
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

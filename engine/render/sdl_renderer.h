@@ -35,14 +35,14 @@ class SdlTexture : public Texture {
 
  private:
   friend class SdlRenderer;
-  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, std::vector<uint8_t> pixels, int width, int height);
+  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, SharedPixels pixels, int width, int height);
   ~SdlTexture() override;
 
   SdlRenderer* owner_;  // null once the renderer is gone
   // A window's texture is made at once; one in memory only when triangles
   // other than rectangles first need it, since the rectangle code reads `pixels_`.
   mutable SDL_Texture* handle_;
-  std::vector<uint8_t> pixels_;  // RGBA8, kept in memory only
+  SharedPixels pixels_;  // RGBA8, in memory only; null for a window's
   mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
   mutable std::optional<PixelBox> ink_;  // where `pixels_` are not clear; found when first drawn
   int width_, height_;
@@ -71,6 +71,7 @@ class SdlRenderer : public Renderer {
   void pushClip(const Rect& world) override;
   void popClip() override;
   Texture* createTexture(const uint8_t* rgba, int width, int height) override;
+  Texture* shareTexture(const SharedPixels& rgba, int width, int height) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   // Bytes of pixel data held for live textures (the engine's main memory cost).
@@ -99,6 +100,7 @@ class SdlRenderer : public Renderer {
   PixelBuffer frameBuffer();
   SDL_Texture* handleOf(const SdlTexture& texture);
   SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
+  Texture* adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height);
 
   struct PixelRect { int x, y, w, h; };
 
