@@ -4,9 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
-#include "engine/render/pixel_box.h"
 #include "engine/render/rect_quad.h"
 #include "engine/renderer.h"
 
@@ -22,14 +20,12 @@ struct PixelBuffer {
 struct TexelImage {
   const uint8_t* pixels;
   int width, height;
-  // Where its texels are not clear (inkOf), when known: the pixels that
-  // sample only clear texels are skipped, as they change nothing.
-  std::optional<PixelBox> ink = std::nullopt;
 };
 
-// The smallest box holding every texel whose alpha is not 0; an empty box
-// (x0 == x1) when every texel is clear.
-PixelBox inkOf(const uint8_t* rgba, int width, int height);
+// Whole pixels [x0, x1) × [y0, y1).
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
 
 // Whether every one of `count` RGBA8 pixels has alpha 255.
 bool allOpaque(const uint8_t* pixels, size_t count);

@@ -217,9 +217,7 @@ void SdlRenderer::drawRect(const RectQuad& quad, const SdlTexture* texture, Blen
   }
   const PixelBuffer target = frameBuffer();
   if (!texture) return drawRectQuad(target, quad, nullptr, blend, clip);
-  const uint8_t* texels = texture->pixels_->data();
-  if (!texture->ink_) texture->ink_ = inkOf(texels, texture->width_, texture->height_);
-  const TexelImage image{texels, texture->width_, texture->height_, texture->ink_};
+  const TexelImage image{texture->pixels_->data(), texture->width_, texture->height_};
   drawRectQuad(target, quad, &image, blend, clip);
 }
 

@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/pixel_box.h"
 #include "engine/renderer.h"
 
 struct SDL_Renderer;
@@ -24,8 +23,9 @@ namespace engine {
 
 class FrameStart;
 class SdlRenderer;
-struct PixelBuffer;
 struct RectQuad;
+struct PixelBuffer;
+struct PixelBox;
 
 class SdlTexture : public Texture {
  public:
@@ -44,7 +44,6 @@ class SdlTexture : public Texture {
   mutable SDL_Texture* handle_;
   SharedPixels pixels_;  // RGBA8, in memory only; null for a window's
   mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
-  mutable std::optional<PixelBox> ink_;  // where `pixels_` are not clear; found when first drawn
   int width_, height_;
   uint64_t serial_;  // no two textures of a run share one, so draws compare by it
 };

@@ -99,22 +99,14 @@ struct RasterCase {
   BlendMode blend;
   std::optional<SDL_Rect> clip;
   bool opaqueImage = false;
-  bool clearMargins = false;  // texels clear outside a middle box, so only its pixels are drawn
 };
-
-// Clears every texel outside the middle of the image.
-void clearMargins(std::vector<uint8_t>& texels, int w, int h) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (x < w / 4 || x >= w - w / 5 || y < h / 3 || y >= h - h / 4) texels[(size_t(y) * w + x) * 4 + 3] = 0;
-}
 
 // Draws the case our way and SDL's over the same background.
 void expectSdlPixels(const RasterCase& c, unsigned seed) {
   SCOPED_TRACE(c.name);
   const std::vector<uint8_t> background = noise(kSide, kSide, seed);
-  std::vector<uint8_t> texels = noise(std::max(c.textureWidth, 1), std::max(c.textureHeight, 1), seed + 1, c.opaqueImage);
-  if (c.clearMargins) clearMargins(texels, c.textureWidth, c.textureHeight);
+  const std::vector<uint8_t> texels =
+      noise(std::max(c.textureWidth, 1), std::max(c.textureHeight, 1), seed + 1, c.opaqueImage);
   const bool textured = c.textureWidth > 0;
   const std::vector<SDL_Vertex> vertices = verticesOf(c.quad, c.textureWidth, c.textureHeight);
 
@@ -126,8 +118,7 @@ void expectSdlPixels(const RasterCase& c, unsigned seed) {
   ASSERT_TRUE(quad);
   std::vector<uint8_t> ours = background;
   const PixelBuffer target{ours.data(), kSide, kSide, kSide * 4};
-  const TexelImage image{texels.data(), c.textureWidth, c.textureHeight,
-                         inkOf(texels.data(), c.textureWidth, c.textureHeight)};
+  const TexelImage image{texels.data(), c.textureWidth, c.textureHeight};
   const PixelBox clip = c.clip ? PixelBox{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
                                : PixelBox{0, 0, kSide, kSide};
   drawRectQuad(target, *quad, textured ? &image : nullptr, c.blend, clip);
@@ -165,12 +156,6 @@ TEST(RectRaster, DrawsWhatSdlDraws) {
       {"an opaque image, faded", {0, 0, 63, 64, 0, 0, 37, 23, {255, 255, 255, 140}}, 37, 23, kAlpha, {}, true},
       {"an opaque image, tinted", {0, 0, 64, 63, 0, 0, 37, 23, {40, 255, 255, 255}}, 37, 23, kAlpha, {}, true},
       {"an opaque image, additive", {1, 0, 64, 64, 0, 0, 37, 23, kWhite}, 37, 23, kAdd, {}, true},
-      {"clear margins", {-3.5f, 2.25f, 61.5f, 60.75f, 0, 0, 37, 23, kWhite}, 37, 23, kAlpha, {}, false, true},
-      {"clear margins, mirrored and tinted", {4, 4, 60, 60, 37, 23, 0, 0, {90, 255, 200, 170}}, 37, 23, kAlpha, {},
-       false, true},
-      {"clear margins, additive, clipped", {0, 0, 64, 64, 0, 0, 72, 128, kWhite}, 72, 128, kAdd, SDL_Rect{13, 7, 30, 41},
-       false, true},
-      {"every texel clear", {0, 0, 64, 64, 0, 0, 2, 2, kWhite}, 2, 2, kAlpha, {}, false, true},
   };
   unsigned seed = 1;
   for (const RasterCase& c : cases) expectSdlPixels(c, seed++);
@@ -190,7 +175,7 @@ TEST(RectRaster, DrawsWhatSdlDrawsForRandomRectangles) {
     if (i % 3 == 0) q.color = kWhite;
     std::optional<SDL_Rect> clip;
     if (i % 5 == 0) clip = SDL_Rect{int(random() % 40), int(random() % 40), 1 + int(random() % 40), 1 + int(random() % 40)};
-    const RasterCase c{"random", q, w, h, i % 2 ? kAdd : kAlpha, clip, i % 7 == 0, i % 3 == 1};
+    const RasterCase c{"random", q, w, h, i % 2 ? kAdd : kAlpha, clip, i % 7 == 0};
     SCOPED_TRACE(i);
     expectSdlPixels(c, i);
   }
