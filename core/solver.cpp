@@ -64,41 +64,38 @@ class PositionSet {
   size_t count_ = 0;
 };
 
-// What a search remembers of each position met, in the order met, with the
-// set of them. One per thread, kept from search to search: a hint or a check
-// of the catalogue solves many positions, and fresh memory for each cost more
-// than a small search itself.
+// What a search remembers of a position it met.
+struct Entry {
+  Position position;
+  CellMask covered;  // the cells it covers
+  CellMask swept;    // the cells the slide that reached it passed over
+  uint32_t parent;   // the entry it was reached from
+  int8_t movedBy;    // the piece that moved to reach it
+};
+
+// The positions met, in the order met, with the set of them. One per thread,
+// kept from search to search: a hint or a check of the catalogue solves many
+// positions, and fresh memory for each cost more than a small search itself.
+// One record per position, so that queueing one is a single append.
 struct SearchLists {
-  std::vector<Position> order;
-  std::vector<CellMask> covered;  // the cells each position covers
-  std::vector<uint32_t> parent;   // the entry it was reached from
-  std::vector<int8_t> movedBy;    // the piece that moved to reach it
-  std::vector<CellMask> swept;    // and the cells it passed over
+  std::vector<Entry> entries;
   PositionSet seen;
 
   void start(Position p, CellMask occupied) {
-    order.assign(1, p);
-    covered.assign(1, occupied);
-    parent.assign(1, 0);
-    movedBy.assign(1, -1);
-    swept.assign(1, 0);
+    entries.assign(1, Entry{p, occupied, 0, 0, -1});
     seen.clear(kFirstLog2);
     seen.insert(p);
   }
 
   void add(const Layout& layout, const Slide& s, size_t from) {
-    const int before = offsetOf(order[from], s.piece), after = offsetOf(s.next, s.piece);
-    order.push_back(s.next);
-    covered.push_back(s.occupied);
-    parent.push_back(uint32_t(from));
-    movedBy.push_back(int8_t(s.piece));
-    swept.push_back(spanOf(layout, s.piece, std::min(before, after), std::max(before, after)));
+    const int before = offsetOf(entries[from].position, s.piece), after = offsetOf(s.next, s.piece);
+    entries.push_back(Entry{s.next, s.occupied, spanOf(layout, s.piece, std::min(before, after), std::max(before, after)),
+                            uint32_t(from), int8_t(s.piece)});
   }
 
   // An unusually large search gives its memory back.
   void finish() {
-    const size_t perEntry = sizeof(Position) + sizeof(CellMask) * 2 + sizeof(uint32_t) + sizeof(int8_t);
-    if (order.capacity() * perEntry + seen.bytes() <= kKeptBytes) return;
+    if (entries.capacity() * sizeof(Entry) + seen.bytes() <= kKeptBytes) return;
     *this = SearchLists{};
   }
 
@@ -120,8 +117,8 @@ Move slideBetween(const Layout& layout, Position from, Position to) {
 
 SolutionMoves movesAlong(const Layout& layout, const SearchLists& lists, uint32_t goal) {
   SolutionMoves moves;
-  for (uint32_t at = goal; at != 0; at = lists.parent[at]) {
-    const Move move = slideBetween(layout, lists.order[lists.parent[at]], lists.order[at]);
+  for (uint32_t at = goal; at != 0; at = lists.entries[at].parent) {
+    const Move move = slideBetween(layout, lists.entries[lists.entries[at].parent].position, lists.entries[at].position);
     moves.emplace_front(move.blockId, move);
   }
   return moves;
@@ -158,10 +155,10 @@ Solution findSolution(const BlockList& blocks) {
   lists.start(start, occupancy(layout, start));
   Solution solution{SolveStatus::kNoSolution, {}, 1};
   size_t layerStart = 0, layerEnd = 1;  // the layer at depth solution.depth
-  for (size_t i = 0; i < lists.order.size() && solution.status != SolveStatus::kSolved; ++i) {
+  for (size_t i = 0; i < lists.entries.size() && solution.status != SolveStatus::kSolved; ++i) {
     if (i == layerEnd) {
       layerStart = i;
-      layerEnd = lists.order.size();
+      layerEnd = lists.entries.size();
       ++solution.depth;
     }
     bool won = false;
@@ -170,15 +167,17 @@ Solution findSolution(const BlockList& blocks) {
     // listed before it that never meets the cells it passed over could have
     // moved first, from the parent, to a position queued earlier, whose
     // expansion met the same result.
-    forEachSlide(layout, lists.order[i], lists.covered[i], [&](const Slide& s) {
+    const Entry entry = lists.entries[i];  // a copy: queueing may move the list
+    forEachSlide(layout, entry.position, entry.covered, [&](const Slide& s) {
       if (won || !lists.seen.insert(s.next)) return;
       lists.add(layout, s, i);
       won = isGoal(layout, s.next, s.occupied);
-    }, LastSlide{lists.movedBy[i], lists.swept[i]});
-    if (won) solution = Solution{SolveStatus::kSolved, movesAlong(layout, lists, uint32_t(lists.order.size() - 1)), solution.depth + 1};
+    }, LastSlide{entry.movedBy, entry.swept});
+    if (won) solution = Solution{SolveStatus::kSolved, movesAlong(layout, lists, uint32_t(lists.entries.size() - 1)), solution.depth + 1};
   }
   if (solution.status == SolveStatus::kNoSolution) {
-    const std::vector<Position> lastLayer(lists.order.begin() + layerStart, lists.order.end());
+    std::vector<Position> lastLayer;
+    for (size_t i = layerStart; i < lists.entries.size(); ++i) lastLayer.push_back(lists.entries[i].position);
     solution.depth += layerTouchesItself(layout, lastLayer) ? 1 : 0;
   }
   lists.finish();
