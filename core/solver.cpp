@@ -1,9 +1,11 @@
 #include "core/solver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <iomanip>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/board_text.h"
@@ -184,9 +186,18 @@ Solution findSolution(const BlockList& blocks) {
   return solution;
 }
 
+// The progress line, each depth written over the last in a field of three.
+// The search is over before any text is written, so the line is drawn in one
+// piece: the stream's number formatting, depth by depth, took about 3% of
+// the instructions of a small solve.
 static void writeProgress(std::ostream& out, int depth) {
-  out << "Depth searched:   " << 0;
-  for (int d = 1; d <= depth; ++d) out << "\b\b\b" << std::setw(3) << d << std::flush;
+  std::string text = "Depth searched:   0";
+  for (int d = 1; d <= depth; ++d) {
+    char digits[16];
+    const int width = int(std::to_chars(digits, std::end(digits), d).ptr - digits);
+    text.append("\b\b\b").append(size_t(std::max(3 - width, 0)), ' ').append(digits, size_t(width));
+  }
+  out << text << std::flush;
 }
 
 static void writeWalkThrough(BlockList position, const SolutionMoves& moves, std::ostream& out, std::istream& in) {
