@@ -1,6 +1,8 @@
 #include "engine/render/frame_start.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <cstring>
 
 namespace engine {
@@ -22,6 +24,7 @@ void FrameStart::beginFrame(Color4B clear, int width, int height) {
     kept_.clear();
     keptPixels_.clear();
     keepAfter_ = 0;
+    changed_ = PixelBox{0, 0, width, height};
   }
   width_ = width;
   height_ = height;
@@ -36,25 +39,40 @@ void FrameStart::beginFrame(Color4B clear, int width, int height) {
 FrameStart::Step FrameStart::offer(const FrameDraw& draw) {
   const size_t i = current_.size();
   current_.push_back(draw);
-  areas_.push_back(areaOf(draw));
-  if (!matching_) return Step::Draw;
-  if (!sameDraw(draw, kept_[i])) {
-    matching_ = false;  // the draws held so far are still held: takeHeld gives them
-    return Step::Draw;
+  const PixelBox bounds = boundsOf(draw);
+  areas_.push_back(double(bounds.x1 - bounds.x0) * double(bounds.y1 - bounds.y0));
+  if (matching_ && sameDraw(draw, kept_[i])) {
+    if (i + 1 < kept_.size()) {
+      held_ = i + 1;
+      return Step::Hold;
+    }
+    matching_ = false;
+    held_ = 0;
+    restoredDraws_ = kept_.size();
+    return Step::Restore;
   }
-  if (i + 1 < kept_.size()) {
-    held_ = i + 1;
-    return Step::Hold;
-  }
-  matching_ = false;
-  held_ = 0;
-  restoredDraws_ = kept_.size();
-  return Step::Restore;
+  matching_ = false;  // the draws held so far are still held: takeHeld gives them
+  drawn(draw);
+  return Step::Draw;
+}
+
+// The kept start outlives a frame only when the frame put it back or kept it
+// anew, so the draws since the last of those are all that can have changed
+// the frame since it held the kept pixels (its clear, if any, came first).
+void FrameStart::drawn(const FrameDraw& draw) {
+  const PixelBox b = boundsOf(draw);
+  if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
+  changed_ = changed_ ? PixelBox{std::min(changed_->x0, b.x0), std::min(changed_->y0, b.y0),
+                                 std::max(changed_->x1, b.x1), std::max(changed_->y1, b.y1)}
+                      : b;
 }
 
 std::vector<const FrameDraw*> FrameStart::takeHeld() {
   std::vector<const FrameDraw*> held;
-  for (size_t k = 0; k < held_; ++k) held.push_back(&current_[k]);
+  for (size_t k = 0; k < held_; ++k) {
+    held.push_back(&current_[k]);
+    drawn(current_[k]);
+  }
   held_ = 0;
   matching_ = false;
   return held;
@@ -68,12 +86,16 @@ void FrameStart::keep(const PixelBuffer& frame) {
   kept_ = current_;
   keptClear_ = clear_;
   keepAfter_ = 0;
+  changed_.reset();
 }
 
-void FrameStart::restore(const PixelBuffer& frame) const {
-  const size_t rowBytes = size_t(width_) * 4;
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(frame.pixels + size_t(frame.pitch) * size_t(y), keptPixels_.data() + rowBytes * size_t(y), rowBytes);
+void FrameStart::restore(const PixelBuffer& frame) {
+  const std::optional<PixelBox> changed = std::exchange(changed_, std::nullopt);
+  if (!changed || changed->x0 >= changed->x1) return;
+  const size_t rowBytes = size_t(width_) * 4, left = 4 * size_t(changed->x0), bytes = 4 * size_t(changed->x1 - changed->x0);
+  for (int y = changed->y0; y < changed->y1; ++y)
+    std::memcpy(frame.pixels + size_t(frame.pitch) * size_t(y) + left, keptPixels_.data() + rowBytes * size_t(y) + left,
+                bytes);
 }
 
 void FrameStart::endFrame() {
@@ -82,8 +104,8 @@ void FrameStart::endFrame() {
     while (common < current_.size() && common < last_.size() && sameDraw(current_[common], last_[common])) ++common;
   double area = 0;
   for (size_t k = 0; k < common; ++k) area += areas_[k];
-  // Copying the kept frame back costs about as much as drawing one frame's
-  // area of opaque pixels; a start that draws less is cheaper to draw again.
+  // Keeping costs a copy of the whole frame and its memory; a start that
+  // draws less than one frame's area is cheap enough to draw again.
   const bool worth = common > 0 && area >= double(width_) * double(height_);
   bool alreadyKept = kept_.size() == common && keptClear_ == clear_;
   for (size_t k = 0; alreadyKept && k < common; ++k) alreadyKept = sameDraw(kept_[k], current_[k]);
@@ -97,20 +119,24 @@ void FrameStart::endFrame() {
   current_.clear();
 }
 
-double FrameStart::areaOf(const FrameDraw& draw) const {
-  if (draw.vertices.empty()) return 0;
+PixelBox FrameStart::boundsOf(const FrameDraw& draw) const {
+  if (draw.vertices.empty()) return {0, 0, 0, 0};
+  const PixelBox within = draw.clip.value_or(PixelBox{0, 0, width_, height_});
+  const int left = std::max(within.x0, 0), top = std::max(within.y0, 0);
+  const int right = std::min(within.x1, width_), bottom = std::min(within.y1, height_);
+  if (left >= right || top >= bottom) return {0, 0, 0, 0};
   float x0 = draw.vertices[0].position.x, x1 = x0, y0 = draw.vertices[0].position.y, y1 = y0;
   for (const SDL_Vertex& v : draw.vertices) {
+    // A position that is no number may reach anywhere the clip lets it.
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return {left, top, right, bottom};
     x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
     y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
   }
-  float left = 0, top = 0, right = float(width_), bottom = float(height_);
-  if (draw.clip) {
-    left = float(draw.clip->x0), top = float(draw.clip->y0);
-    right = float(draw.clip->x1), bottom = float(draw.clip->y1);
-  }
-  const float w = std::min(x1, right) - std::max(x0, left), h = std::min(y1, bottom) - std::max(y0, top);
-  return w > 0 && h > 0 ? double(w) * double(h) : 0;
+  // A pixel beyond the vertices on each side: edges are sampled at pixel centres.
+  auto whole = [](float v, int lo, int hi) { return int(std::clamp(v, float(lo), float(hi))); };
+  const PixelBox b{whole(std::floor(x0) - 1, left, right), whole(std::floor(y0) - 1, top, bottom),
+                   whole(std::ceil(x1) + 1, left, right), whole(std::ceil(y1) + 1, top, bottom)};
+  return b.x0 < b.x1 && b.y0 < b.y1 ? b : PixelBox{0, 0, 0, 0};
 }
 
 }  // namespace engine

@@ -50,7 +50,9 @@ class FrameStart {
   // Once a draw is drawn: whether the frame as it stands now is to be kept.
   bool keepDue() const { return keepAfter_ != 0 && keepAfter_ == current_.size() && held_ == 0; }
   void keep(const PixelBuffer& frame);
-  void restore(const PixelBuffer& frame) const;
+  // Puts the kept pixels back where the frame may have changed since it
+  // last held them: often only where the frame before drew after its start.
+  void restore(const PixelBuffer& frame);
   // After the held draws are drawn: plans what the next frame may keep.
   void endFrame();
 
@@ -58,7 +60,8 @@ class FrameStart {
   size_t restoredDraws() const { return restoredDraws_; }
 
  private:
-  double areaOf(const FrameDraw& draw) const;
+  PixelBox boundsOf(const FrameDraw& draw) const;  // the pixels it may change
+  void drawn(const FrameDraw& draw);  // the renderer draws it for real
 
   std::vector<FrameDraw> current_, last_;
   Color4B lastClear_;
@@ -67,6 +70,8 @@ class FrameStart {
   bool matching_ = false;      // every draw so far repeats the kept start
   size_t keepAfter_ = 0;       // keep the frame after this many draws; 0 for not
   size_t restoredDraws_ = 0;
+  // Where the frame's pixels may differ from the kept ones; none: nowhere.
+  std::optional<PixelBox> changed_;
   Color4B clear_;
   int width_ = 0, height_ = 0;
 
