@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "core/puzzle_base.h"
 #include "tests/catalogue/fresh_store.h"
+#include "tests/storage/damaged_pages.h"
 #include "tests/storage/raw_db.h"
 
 class Progress : public FreshStore {
@@ -156,15 +155,7 @@ TEST_F(Progress, ADamagedFileStillGivesWhatSingleReadsFind) {
     ASSERT_TRUE(fill.commit());
   }
   sqliteDB::Destroy();
-  {
-    // Scramble every fourth page of the second half; their cipher checks then fail.
-    const size_t pages = std::filesystem::file_size(dbPath) / 1024;
-    std::fstream file(dbPath, std::ios::in | std::ios::out | std::ios::binary);
-    for (size_t page = pages / 2; page < pages; page += 4) {
-      file.seekp(std::streamoff(page * 1024));
-      file << std::string(1024, '\x55');
-    }
-  }
+  scrambleSecondHalf(dbPath);
   sqliteDB::Create(dbPath.c_str());
   loadProgress(sqliteDB::Share());
   int found = 0;

@@ -1,10 +1,10 @@
 // The pass over every row gives each key what a single read would give it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include "storage/sqlite_db.h"
+#include "tests/storage/damaged_pages.h"
 #include "tests/storage/raw_db.h"
 #include "tests/storage/temp_folder.h"
 
@@ -91,15 +91,7 @@ TEST_F(BulkRead, ADamagedFileBreaksThePassOffAfterRowsThatWereWritten) {
     ASSERT_TRUE(fill.commit());
   }
   sqliteDB::Destroy();
-  {
-    // Scramble every fourth page of the second half; their cipher checks then fail.
-    const size_t pages = std::filesystem::file_size(path_) / 1024;
-    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
-    for (size_t page = pages / 2; page < pages; page += 4) {
-      file.seekp(std::streamoff(page * 1024));
-      file << std::string(1024, '\x55');
-    }
-  }
+  scrambleSecondHalf(path_);
   sqliteDB::Create(path_.c_str());
   db = sqliteDB::Share();
   const Pass pass = passOver(db);
