@@ -30,7 +30,7 @@ void FrameStart::beginFrame(Color4B clear, int width, int height) {
   height_ = height;
   clear_ = clear;
   current_.clear();
-  areas_.clear();
+  bounds_.clear();
   held_ = 0;
   restoredDraws_ = 0;
   matching_ = !kept_.empty() && keptClear_ == clear;
@@ -39,8 +39,7 @@ void FrameStart::beginFrame(Color4B clear, int width, int height) {
 FrameStart::Step FrameStart::offer(const FrameDraw& draw) {
   const size_t i = current_.size();
   current_.push_back(draw);
-  const PixelBox bounds = boundsOf(draw);
-  areas_.push_back(double(bounds.x1 - bounds.x0) * double(bounds.y1 - bounds.y0));
+  bounds_.push_back(boundsOf(draw));
   if (matching_ && sameDraw(draw, kept_[i])) {
     if (i + 1 < kept_.size()) {
       held_ = i + 1;
@@ -52,15 +51,15 @@ FrameStart::Step FrameStart::offer(const FrameDraw& draw) {
     return Step::Restore;
   }
   matching_ = false;  // the draws held so far are still held: takeHeld gives them
-  drawn(draw);
+  drawn(i);
   return Step::Draw;
 }
 
 // The kept start outlives a frame only when the frame put it back or kept it
 // anew, so the draws since the last of those are all that can have changed
 // the frame since it held the kept pixels (its clear, if any, came first).
-void FrameStart::drawn(const FrameDraw& draw) {
-  const PixelBox b = boundsOf(draw);
+void FrameStart::drawn(size_t draw) {
+  const PixelBox b = bounds_[draw];
   if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
   changed_ = changed_ ? PixelBox{std::min(changed_->x0, b.x0), std::min(changed_->y0, b.y0),
                                  std::max(changed_->x1, b.x1), std::max(changed_->y1, b.y1)}
@@ -71,7 +70,7 @@ std::vector<const FrameDraw*> FrameStart::takeHeld() {
   std::vector<const FrameDraw*> held;
   for (size_t k = 0; k < held_; ++k) {
     held.push_back(&current_[k]);
-    drawn(current_[k]);
+    drawn(k);
   }
   held_ = 0;
   matching_ = false;
@@ -92,7 +91,8 @@ void FrameStart::keep(const PixelBuffer& frame) {
 void FrameStart::restore(const PixelBuffer& frame) {
   const std::optional<PixelBox> changed = std::exchange(changed_, std::nullopt);
   if (!changed || changed->x0 >= changed->x1) return;
-  const size_t rowBytes = size_t(width_) * 4, left = 4 * size_t(changed->x0), bytes = 4 * size_t(changed->x1 - changed->x0);
+  const size_t rowBytes = size_t(width_) * 4, left = 4 * size_t(changed->x0);
+  const size_t bytes = 4 * size_t(changed->x1 - changed->x0);
   for (int y = changed->y0; y < changed->y1; ++y)
     std::memcpy(frame.pixels + size_t(frame.pitch) * size_t(y) + left, keptPixels_.data() + rowBytes * size_t(y) + left,
                 bytes);
@@ -103,7 +103,10 @@ void FrameStart::endFrame() {
   if (clear_ == lastClear_)
     while (common < current_.size() && common < last_.size() && sameDraw(current_[common], last_[common])) ++common;
   double area = 0;
-  for (size_t k = 0; k < common; ++k) area += areas_[k];
+  for (size_t k = 0; k < common; ++k) {
+    const PixelBox& b = bounds_[k];
+    area += double(b.x1 - b.x0) * double(b.y1 - b.y0);
+  }
   // Keeping costs a copy of the whole frame and its memory; a start that
   // draws less than one frame's area is cheap enough to draw again.
   const bool worth = common > 0 && area >= double(width_) * double(height_);

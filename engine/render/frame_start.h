@@ -61,11 +61,11 @@ class FrameStart {
 
  private:
   PixelBox boundsOf(const FrameDraw& draw) const;  // the pixels it may change
-  void drawn(const FrameDraw& draw);  // the renderer draws it for real
+  void drawn(size_t draw);  // the renderer draws current_[draw] for real
 
   std::vector<FrameDraw> current_, last_;
   Color4B lastClear_;
-  std::vector<double> areas_;  // pixels each draw of current_ covers, at most
+  std::vector<PixelBox> bounds_;  // the pixels each draw of current_ may change
   size_t held_ = 0;            // leading draws of current_ not drawn yet
   bool matching_ = false;      // every draw so far repeats the kept start
   size_t keepAfter_ = 0;       // keep the frame after this many draws; 0 for not

@@ -142,10 +142,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 
 void SdlRenderer::drawOrHold(const SdlTexture* texture, const std::vector<SDL_Vertex>& vertices, BlendMode blend) {
   if (!frameStart_) return drawInMemory(texture, vertices.data(), int(vertices.size()), blend);
-  std::optional<PixelBox> clip;
-  if (!clips_.empty()) clip = PixelBox{clips_.back().x, clips_.back().y, clips_.back().x + clips_.back().w,
-                                       clips_.back().y + clips_.back().h};
-  switch (frameStart_->offer({texture, texture ? texture->serial_ : 0, blend, clip, vertices})) {
+  switch (frameStart_->offer({texture, texture ? texture->serial_ : 0, blend, clipBox(), vertices})) {
     case FrameStart::Step::Hold:
       return;
     case FrameStart::Step::Restore:
@@ -205,11 +202,7 @@ void SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex* vert
 }
 
 void SdlRenderer::drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend) {
-  PixelBox clip{0, 0, surface_->w, surface_->h};
-  if (!clips_.empty()) {
-    const PixelRect& c = clips_.back();
-    clip = {c.x, c.y, c.x + c.w, c.y + c.h};
-  }
+  const PixelBox clip = clipBox().value_or(PixelBox{0, 0, surface_->w, surface_->h});
   if (coversFrame(quad, clip, texture, blend)) {
     pendingClear_.reset();
   } else {
@@ -297,6 +290,12 @@ void SdlRenderer::popClip() {
   }
   clips_.pop_back();
   applyClip();
+}
+
+std::optional<PixelBox> SdlRenderer::clipBox() const {
+  if (clips_.empty()) return std::nullopt;
+  const PixelRect& c = clips_.back();
+  return PixelBox{c.x, c.y, c.x + c.w, c.y + c.h};
 }
 
 void SdlRenderer::applyClip() {

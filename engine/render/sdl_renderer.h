@@ -89,6 +89,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void forget(SdlTexture* texture);
   void applyClip();
+  std::optional<PixelBox> clipBox() const;  // the clip in force, in output pixels; none: the whole frame
   void drawOrHold(const SdlTexture* texture, const std::vector<SDL_Vertex>& vertices, BlendMode blend);
   void drawHeld();
   void drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);

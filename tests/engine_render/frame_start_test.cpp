@@ -34,7 +34,8 @@ std::vector<Vertex> verticesOf(const Draw& d, Size image) {
     const float dx = x - cx, dy = y - cy;
     return Vertex{{cx + dx * c - dy * s, cy + dx * s + dy * c}, d.color, {u, v}};
   };
-  const Vertex bl = corner(d.at.minX(), d.at.maxY(), 0, image.height), br = corner(d.at.maxX(), d.at.maxY(), image.width, image.height);
+  const Vertex bl = corner(d.at.minX(), d.at.maxY(), 0, image.height);
+  const Vertex br = corner(d.at.maxX(), d.at.maxY(), image.width, image.height);
   const Vertex tr = corner(d.at.maxX(), d.at.minY(), image.width, 0), tl = corner(d.at.minX(), d.at.minY(), 0, 0);
   return {bl, br, tr, bl, tr, tl};
 }
@@ -102,13 +103,15 @@ TEST(FrameStarts, KeptStartsGiveTheSamePixelsAsDrawingThem) {
   auto settle = [&](const std::string& what, Color4B clear, const std::vector<Draw>& draws) {
     frames.push_back({"nothing before " + what, dark, {}, false});
     const char* steps[] = {"first", "again", "kept", "copied back"};
-    for (int k = 0; k < 4; ++k) frames.push_back({what + ", " + steps[k], clear, with(draws, {row(3 + 6.0f * k)}), k == 3});
+    for (int k = 0; k < 4; ++k)
+      frames.push_back({what + ", " + steps[k], clear, with(draws, {row(3 + 6.0f * k)}), k == 3});
   };
   settle("the start", dark, start);
   frames.push_back({"the start alone", dark, start, true});
   frames.push_back({"a wider clip", dark, {background, panel, widerClip, turned, row(3)}, false});
   settle("the start", dark, start);
-  frames.push_back({"held draws, the clipped one too, drawn after all", dark, {background, panel, glow, turnedFurther}, false});
+  frames.push_back(
+      {"held draws, the clipped one too, drawn after all", dark, {background, panel, glow, turnedFurther}, false});
   settle("the start", dark, start);
   frames.push_back({"a frame ending inside the kept start", dark, {background, panel}, false});
   settle("a sheer start", dark, sheer);
