@@ -45,6 +45,11 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// Whole pixels [x0, x1) × [y0, y1) of an image or the output, y down.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
 struct Color3B {
   uint8_t r = 255, g = 255, b = 255;
   constexpr bool operator==(const Color3B&) const = default;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,11 @@ class Renderer {
   // A texture from RGBA8 pixels, rows top first; null when the back end cannot make it.
   virtual Texture* createTexture(const uint8_t* rgba, int width, int height) = 0;
   // The same from pixels that stay as they are: a back end that keeps its
-  // pixels in memory may share them instead of copying them.
-  virtual Texture* shareTexture(const SharedPixels& rgba, int width, int height) {
+  // pixels in memory may share them instead of copying them. `ink`, when
+  // the caller knows it, holds every pixel that is not clear; a back end
+  // may leave the rest out when drawing.
+  virtual Texture* shareTexture(const SharedPixels& rgba, int width, int height,
+                                [[maybe_unused]] std::optional<PixelBox> ink) {
     return rgba ? createTexture(rgba->data(), width, height) : nullptr;
   }
 

@@ -31,7 +31,9 @@ bool Label::rasterize() {
     return false;
   }
   setContentSize({float(bitmap->width), float(bitmap->height)});
-  texture_ = bitmap->rgba.empty() ? nullptr : PixelTexture::create(std::move(bitmap->rgba), bitmap->width, bitmap->height);
+  texture_ = bitmap->rgba.empty()
+                 ? nullptr
+                 : PixelTexture::create(std::move(bitmap->rgba), bitmap->width, bitmap->height, bitmap->ink);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -13,9 +14,11 @@ namespace engine {
 
 class PixelTexture : public Texture {
  public:
-  // Null for no pixels or a size that does not match them.
-  static PixelTexture* create(std::vector<uint8_t> rgba, int width, int height);
-  bool init(std::vector<uint8_t> rgba, int width, int height);
+  // Null for no pixels or a size that does not match them. `ink`, when
+  // known, holds every pixel that is not clear.
+  static PixelTexture* create(std::vector<uint8_t> rgba, int width, int height,
+                              std::optional<PixelBox> ink = std::nullopt);
+  bool init(std::vector<uint8_t> rgba, int width, int height, std::optional<PixelBox> ink);
 
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
@@ -28,6 +31,7 @@ class PixelTexture : public Texture {
  private:
   SharedPixels rgba_;  // shared with the textures made from it
   int width_ = 0, height_ = 0;
+  std::optional<PixelBox> ink_;
   mutable Renderer* boundRenderer_ = nullptr;
   mutable RefPtr<Texture> bound_;
 };

@@ -124,6 +124,25 @@ void copy(const PixelBuffer& target, PixelBox box, const RectQuad& q, const Texe
   copyBox(target, box, q, image, !kTinted, TexelBlend<kTinted>{tint});
 }
 
+// The part of `box` whose pixels sample texels inside `ink`. Texel
+// coordinates only grow (or, mirrored, only shrink) along a row or column,
+// so the part is one box.
+PixelBox samplingInk(PixelBox box, const RectQuad& q, PixelBox ink) {
+  auto inColumns = [&](int x) {
+    const int u = texelAt(x - q.x0, q.x1 - q.x0, q.u0, q.u1);
+    return u >= ink.x0 && u < ink.x1;
+  };
+  auto inRows = [&](int y) {
+    const int v = texelAt(y - q.y0, q.y1 - q.y0, q.v0, q.v1);
+    return v >= ink.y0 && v < ink.y1;
+  };
+  while (box.x0 < box.x1 && !inColumns(box.x0)) ++box.x0;
+  while (box.x1 > box.x0 && !inColumns(box.x1 - 1)) --box.x1;
+  while (box.y0 < box.y1 && !inRows(box.y0)) ++box.y0;
+  while (box.y1 > box.y0 && !inRows(box.y1 - 1)) --box.y1;
+  return box;
+}
+
 bool onImage(const RectQuad& q, const TexelImage& image) {
   return image.pixels && std::min(q.u0, q.u1) >= 0 && std::max(q.u0, q.u1) < image.width &&
          std::min(q.v0, q.v1) >= 0 && std::max(q.v0, q.v1) < image.height;
@@ -171,9 +190,11 @@ void drawRectQuad(const PixelBuffer& target, const RectQuad& quad, const TexelIm
   if (!image) return fill(target, box, quad.color, blend);
   if (!onImage(quad, *image)) return log("render", "drawRectQuad: texels off the image, nothing drawn");
   if (quad.color.a == 0) return;
+  const PixelBox inked = image->ink ? samplingInk(box, quad, *image->ink) : box;
+  if (inked.x0 >= inked.x1 || inked.y0 >= inked.y1) return;
   const SDL_Color c = quad.color;
-  if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return copy<false>(target, box, quad, *image, blend);
-  copy<true>(target, box, quad, *image, blend);
+  if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return copy<false>(target, inked, quad, *image, blend);
+  copy<true>(target, inked, quad, *image, blend);
 }
 
 }  // namespace engine

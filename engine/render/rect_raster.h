@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/rect_quad.h"
 #include "engine/renderer.h"
@@ -20,11 +21,9 @@ struct PixelBuffer {
 struct TexelImage {
   const uint8_t* pixels;
   int width, height;
-};
-
-// Whole pixels [x0, x1) × [y0, y1).
-struct PixelBox {
-  int x0, y0, x1, y1;
+  // A box holding every texel that is not clear, when known: the pixels
+  // that sample only clear texels are skipped, as they change nothing.
+  std::optional<PixelBox> ink = std::nullopt;
 };
 
 // Whether every one of `count` RGBA8 pixels has alpha 255.

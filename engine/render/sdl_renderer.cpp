@@ -19,8 +19,9 @@ static uint64_t nextTextureSerial() {
   return ++serial;
 }
 
-SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, SharedPixels pixels, int width, int height)
-    : owner_(owner), handle_(handle), pixels_(std::move(pixels)), width_(width), height_(height),
+SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, SharedPixels pixels, int width, int height,
+                       std::optional<PixelBox> ink)
+    : owner_(owner), handle_(handle), pixels_(std::move(pixels)), ink_(ink), width_(width), height_(height),
       serial_(nextTextureSerial()) {}
 
 SdlTexture::~SdlTexture() {
@@ -210,7 +211,7 @@ void SdlRenderer::drawRect(const RectQuad& quad, const SdlTexture* texture, Blen
   }
   const PixelBuffer target = frameBuffer();
   if (!texture) return drawRectQuad(target, quad, nullptr, blend, clip);
-  const TexelImage image{texture->pixels_->data(), texture->width_, texture->height_};
+  const TexelImage image{texture->pixels_->data(), texture->width_, texture->height_, texture->ink_};
   drawRectQuad(target, quad, &image, blend, clip);
 }
 
@@ -313,20 +314,21 @@ Texture* SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) 
   if (!rgba || width <= 0 || height <= 0) return nullptr;
   if (surface_) {
     const size_t bytes = size_t(width) * size_t(height) * 4;
-    return adopt(nullptr, std::make_shared<const std::vector<uint8_t>>(rgba, rgba + bytes), width, height);
+    return adopt(nullptr, std::make_shared<const std::vector<uint8_t>>(rgba, rgba + bytes), width, height, {});
   }
   SDL_Texture* handle = makeHandle(rgba, width, height);
-  return handle ? adopt(handle, nullptr, width, height) : nullptr;
+  return handle ? adopt(handle, nullptr, width, height, {}) : nullptr;
 }
 
-Texture* SdlRenderer::shareTexture(const SharedPixels& rgba, int width, int height) {
+Texture* SdlRenderer::shareTexture(const SharedPixels& rgba, int width, int height, std::optional<PixelBox> ink) {
   if (!rgba || width <= 0 || height <= 0 || rgba->size() != size_t(width) * size_t(height) * 4) return nullptr;
-  if (surface_) return adopt(nullptr, rgba, width, height);
+  if (surface_) return adopt(nullptr, rgba, width, height, ink);
   return createTexture(rgba->data(), width, height);
 }
 
-Texture* SdlRenderer::adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height) {
-  auto* texture = new SdlTexture(this, handle, std::move(pixels), width, height);
+Texture* SdlRenderer::adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height,
+                            std::optional<PixelBox> ink) {
+  auto* texture = new SdlTexture(this, handle, std::move(pixels), width, height, ink);
   textures_.push_back(texture);
   textureBytes_ += size_t(width) * size_t(height) * 4;
   texture->autorelease();

@@ -23,9 +23,8 @@ namespace engine {
 
 class FrameStart;
 class SdlRenderer;
-struct RectQuad;
 struct PixelBuffer;
-struct PixelBox;
+struct RectQuad;
 
 class SdlTexture : public Texture {
  public:
@@ -35,7 +34,8 @@ class SdlTexture : public Texture {
 
  private:
   friend class SdlRenderer;
-  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, SharedPixels pixels, int width, int height);
+  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, SharedPixels pixels, int width, int height,
+             std::optional<PixelBox> ink);
   ~SdlTexture() override;
 
   SdlRenderer* owner_;  // null once the renderer is gone
@@ -44,6 +44,7 @@ class SdlTexture : public Texture {
   mutable SDL_Texture* handle_;
   SharedPixels pixels_;  // RGBA8, in memory only; null for a window's
   mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
+  std::optional<PixelBox> ink_;  // holds every one of `pixels_` that is not clear, when known
   int width_, height_;
   uint64_t serial_;  // no two textures of a run share one, so draws compare by it
 };
@@ -70,7 +71,7 @@ class SdlRenderer : public Renderer {
   void pushClip(const Rect& world) override;
   void popClip() override;
   Texture* createTexture(const uint8_t* rgba, int width, int height) override;
-  Texture* shareTexture(const SharedPixels& rgba, int width, int height) override;
+  Texture* shareTexture(const SharedPixels& rgba, int width, int height, std::optional<PixelBox> ink) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   // Bytes of pixel data held for live textures (the engine's main memory cost).
@@ -100,7 +101,7 @@ class SdlRenderer : public Renderer {
   PixelBuffer frameBuffer();
   SDL_Texture* handleOf(const SdlTexture& texture);
   SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
-  Texture* adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height);
+  Texture* adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height, std::optional<PixelBox> ink);
 
   struct PixelRect { int x, y, w, h; };
 

@@ -31,6 +31,7 @@ struct TextStyle {
 struct TextBitmap {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // rows top first; empty when the box is empty
+  PixelBox ink{0, 0, 0, 0};   // holds every pixel that is not clear
 };
 
 // nullopt with the reason in `error` when the font is missing or unusable.

@@ -99,14 +99,22 @@ struct RasterCase {
   BlendMode blend;
   std::optional<SDL_Rect> clip;
   bool opaqueImage = false;
+  // Texels clear outside this box, which the drawing is told holds the ink.
+  std::optional<PixelBox> ink = std::nullopt;
 };
+
+void clearOutside(std::vector<uint8_t>& texels, int w, int h, PixelBox ink) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < ink.x0 || x >= ink.x1 || y < ink.y0 || y >= ink.y1) texels[(size_t(y) * w + x) * 4 + 3] = 0;
+}
 
 // Draws the case our way and SDL's over the same background.
 void expectSdlPixels(const RasterCase& c, unsigned seed) {
   SCOPED_TRACE(c.name);
   const std::vector<uint8_t> background = noise(kSide, kSide, seed);
-  const std::vector<uint8_t> texels =
-      noise(std::max(c.textureWidth, 1), std::max(c.textureHeight, 1), seed + 1, c.opaqueImage);
+  std::vector<uint8_t> texels = noise(std::max(c.textureWidth, 1), std::max(c.textureHeight, 1), seed + 1, c.opaqueImage);
+  if (c.ink) clearOutside(texels, c.textureWidth, c.textureHeight, *c.ink);
   const bool textured = c.textureWidth > 0;
   const std::vector<SDL_Vertex> vertices = verticesOf(c.quad, c.textureWidth, c.textureHeight);
 
@@ -118,7 +126,7 @@ void expectSdlPixels(const RasterCase& c, unsigned seed) {
   ASSERT_TRUE(quad);
   std::vector<uint8_t> ours = background;
   const PixelBuffer target{ours.data(), kSide, kSide, kSide * 4};
-  const TexelImage image{texels.data(), c.textureWidth, c.textureHeight};
+  const TexelImage image{texels.data(), c.textureWidth, c.textureHeight, c.ink};
   const PixelBox clip = c.clip ? PixelBox{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
                                : PixelBox{0, 0, kSide, kSide};
   drawRectQuad(target, *quad, textured ? &image : nullptr, c.blend, clip);
@@ -156,6 +164,13 @@ TEST(RectRaster, DrawsWhatSdlDraws) {
       {"an opaque image, faded", {0, 0, 63, 64, 0, 0, 37, 23, {255, 255, 255, 140}}, 37, 23, kAlpha, {}, true},
       {"an opaque image, tinted", {0, 0, 64, 63, 0, 0, 37, 23, {40, 255, 255, 255}}, 37, 23, kAlpha, {}, true},
       {"an opaque image, additive", {1, 0, 64, 64, 0, 0, 37, 23, kWhite}, 37, 23, kAdd, {}, true},
+      {"clear margins", {-3.5f, 2.25f, 61.5f, 60.75f, 0, 0, 37, 23, kWhite}, 37, 23, kAlpha, {}, false,
+       PixelBox{9, 7, 30, 17}},
+      {"clear margins, mirrored and tinted", {4, 4, 60, 60, 37, 23, 0, 0, {90, 255, 200, 170}}, 37, 23, kAlpha, {},
+       false, PixelBox{9, 7, 30, 17}},
+      {"clear margins, additive, clipped", {0, 0, 64, 64, 0, 0, 72, 128, kWhite}, 72, 128, kAdd, SDL_Rect{13, 7, 30, 41},
+       false, PixelBox{18, 42, 58, 96}},
+      {"every texel clear", {0, 0, 64, 64, 0, 0, 37, 23, kWhite}, 37, 23, kAlpha, {}, false, PixelBox{0, 0, 0, 0}},
   };
   unsigned seed = 1;
   for (const RasterCase& c : cases) expectSdlPixels(c, seed++);
@@ -175,7 +190,9 @@ TEST(RectRaster, DrawsWhatSdlDrawsForRandomRectangles) {
     if (i % 3 == 0) q.color = kWhite;
     std::optional<SDL_Rect> clip;
     if (i % 5 == 0) clip = SDL_Rect{int(random() % 40), int(random() % 40), 1 + int(random() % 40), 1 + int(random() % 40)};
-    const RasterCase c{"random", q, w, h, i % 2 ? kAdd : kAlpha, clip, i % 7 == 0};
+    std::optional<PixelBox> ink;
+    if (textured && i % 3 == 1) ink = PixelBox{w / 4, h / 3, w - w / 5, h - h / 4};
+    const RasterCase c{"random", q, w, h, i % 2 ? kAdd : kAlpha, clip, i % 7 == 0, ink};
     SCOPED_TRACE(i);
     expectSdlPixels(c, i);
   }

@@ -109,10 +109,10 @@ TEST_F(SdlRendererTest, RejectsBadTexturesAndSizes) {
   const uint8_t pixel[4] = {1, 2, 3, 4};
   EXPECT_EQ(renderer->createTexture(nullptr, 1, 1), nullptr);
   EXPECT_EQ(renderer->createTexture(pixel, 0, 1), nullptr);
-  EXPECT_EQ(renderer->shareTexture(nullptr, 1, 1), nullptr);
+  EXPECT_EQ(renderer->shareTexture(nullptr, 1, 1, {}), nullptr);
   const SharedPixels three = std::make_shared<const std::vector<uint8_t>>(12, uint8_t(255));
-  EXPECT_EQ(renderer->shareTexture(three, 2, 2), nullptr);  // fewer pixels than the size says
-  EXPECT_EQ(renderer->shareTexture(three, 1, 3)->pixelHeight(), 3);
+  EXPECT_EQ(renderer->shareTexture(three, 2, 2, {}), nullptr);  // fewer pixels than the size says
+  EXPECT_EQ(renderer->shareTexture(three, 1, 3, {})->pixelHeight(), 3);
   EXPECT_EQ(SdlRenderer::createHeadless(0, 10), nullptr);
   EXPECT_EQ(SdlRenderer::createForWindow(nullptr), nullptr);
 }

@@ -159,6 +159,38 @@ TEST_F(RasterizeTextTest, FixedWidthWrapsAndAlignsWithinTheBox) {
   }
 }
 
+// Drawing leaves out what lies outside the bitmap's ink box, so the box
+// must hold every pixel with ink, however the text is set.
+TEST_F(RasterizeTextTest, TheInkBoxHoldsEveryPixelWithInk) {
+  struct Case {
+    const char* text;
+    Size box;
+    TextHAlign h;
+    int outline;
+  };
+  const Case cases[] = {
+      {"Level 12", {}, TextHAlign::Left, 0},
+      {"Hint", {}, TextHAlign::Center, 3},
+      {"short\nlonger line of words", {200, 300}, TextHAlign::Right, 0},
+      {"關卡關卡關卡關卡", {90, 0}, TextHAlign::Center, 2},
+      {"a text far wider than its box", {40, 20}, TextHAlign::Left, 1},
+  };
+  for (const Case& c : cases) {
+    TextStyle s = style(24);
+    s.dimensions = c.box;
+    s.hAlign = c.h;
+    s.outlineWidth = c.outline;
+    s.outlineColor = {0, 0, 0, 255};
+    const auto b = rasterizeText(c.text, s);
+    ASSERT_TRUE(b) << c.text;
+    const Ink k = ink(*b);
+    ASSERT_GE(k.maxX, 0) << c.text;
+    EXPECT_TRUE(b->ink.x0 <= k.minX && k.maxX < b->ink.x1 && b->ink.y0 <= k.minY && k.maxY < b->ink.y1)
+        << c.text << ": ink box " << b->ink.x0 << "," << b->ink.y0 << " to " << b->ink.x1 << "," << b->ink.y1;
+    EXPECT_TRUE(0 <= b->ink.x0 && b->ink.x1 <= b->width && 0 <= b->ink.y0 && b->ink.y1 <= b->height) << c.text;
+  }
+}
+
 TEST_F(RasterizeTextTest, FreeHeightGrowsWithTheWrappedLines) {
   TextStyle s = style(30);
   s.dimensions = {120, 0};
