@@ -48,7 +48,15 @@ struct Rect {
 // Whole pixels [x0, x1) × [y0, y1) of an image or the output, y down.
 struct PixelBox {
   int x0, y0, x1, y1;
+  constexpr bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
+
+// The smallest box holding both; an empty box adds nothing.
+constexpr PixelBox unite(PixelBox a, PixelBox b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1, a.y1 > b.y1 ? a.y1 : b.y1};
+}
 
 struct Color3B {
   uint8_t r = 255, g = 255, b = 255;

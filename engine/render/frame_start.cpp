@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -24,7 +24,6 @@ void FrameStart::beginFrame(Color4B clear, int width, int height) {
     kept_.clear();
     keptPixels_.clear();
     keepAfter_ = 0;
-    changed_ = PixelBox{0, 0, width, height};
   }
   width_ = width;
   height_ = height;
@@ -58,13 +57,7 @@ FrameStart::Step FrameStart::offer(const FrameDraw& draw) {
 // The kept start outlives a frame only when the frame put it back or kept it
 // anew, so the draws since the last of those are all that can have changed
 // the frame since it held the kept pixels (its clear, if any, came first).
-void FrameStart::drawn(size_t draw) {
-  const PixelBox b = bounds_[draw];
-  if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
-  changed_ = changed_ ? PixelBox{std::min(changed_->x0, b.x0), std::min(changed_->y0, b.y0),
-                                 std::max(changed_->x1, b.x1), std::max(changed_->y1, b.y1)}
-                      : b;
-}
+void FrameStart::drawn(size_t draw) { changed_ = unite(changed_, bounds_[draw]); }
 
 std::vector<const FrameDraw*> FrameStart::takeHeld() {
   std::vector<const FrameDraw*> held;
@@ -85,15 +78,15 @@ void FrameStart::keep(const PixelBuffer& frame) {
   kept_ = current_;
   keptClear_ = clear_;
   keepAfter_ = 0;
-  changed_.reset();
+  changed_ = {0, 0, 0, 0};
 }
 
 void FrameStart::restore(const PixelBuffer& frame) {
-  const std::optional<PixelBox> changed = std::exchange(changed_, std::nullopt);
-  if (!changed || changed->x0 >= changed->x1) return;
-  const size_t rowBytes = size_t(width_) * 4, left = 4 * size_t(changed->x0);
-  const size_t bytes = 4 * size_t(changed->x1 - changed->x0);
-  for (int y = changed->y0; y < changed->y1; ++y)
+  const PixelBox changed = std::exchange(changed_, PixelBox{0, 0, 0, 0});
+  if (changed.empty()) return;
+  const size_t rowBytes = size_t(width_) * 4, left = 4 * size_t(changed.x0);
+  const size_t bytes = 4 * size_t(changed.x1 - changed.x0);
+  for (int y = changed.y0; y < changed.y1; ++y)
     std::memcpy(frame.pixels + size_t(frame.pitch) * size_t(y) + left, keptPixels_.data() + rowBytes * size_t(y) + left,
                 bytes);
 }
@@ -137,9 +130,8 @@ PixelBox FrameStart::boundsOf(const FrameDraw& draw) const {
   }
   // A pixel beyond the vertices on each side: edges are sampled at pixel centres.
   auto whole = [](float v, int lo, int hi) { return int(std::clamp(v, float(lo), float(hi))); };
-  const PixelBox b{whole(std::floor(x0) - 1, left, right), whole(std::floor(y0) - 1, top, bottom),
-                   whole(std::ceil(x1) + 1, left, right), whole(std::ceil(y1) + 1, top, bottom)};
-  return b.x0 < b.x1 && b.y0 < b.y1 ? b : PixelBox{0, 0, 0, 0};
+  return {whole(std::floor(x0) - 1, left, right), whole(std::floor(y0) - 1, top, bottom),
+          whole(std::ceil(x1) + 1, left, right), whole(std::ceil(y1) + 1, top, bottom)};
 }
 
 }  // namespace engine

@@ -70,8 +70,8 @@ class FrameStart {
   bool matching_ = false;      // every draw so far repeats the kept start
   size_t keepAfter_ = 0;       // keep the frame after this many draws; 0 for not
   size_t restoredDraws_ = 0;
-  // Where the frame's pixels may differ from the kept ones; none: nowhere.
-  std::optional<PixelBox> changed_;
+  // Where the frame's pixels may differ from the kept ones; empty: nowhere.
+  PixelBox changed_{0, 0, 0, 0};
   Color4B clear_;
   int width_ = 0, height_ = 0;
 

@@ -191,7 +191,7 @@ void drawRectQuad(const PixelBuffer& target, const RectQuad& quad, const TexelIm
   if (!onImage(quad, *image)) return log("render", "drawRectQuad: texels off the image, nothing drawn");
   if (quad.color.a == 0) return;
   const PixelBox inked = image->ink ? samplingInk(box, quad, *image->ink) : box;
-  if (inked.x0 >= inked.x1 || inked.y0 >= inked.y1) return;
+  if (inked.empty()) return;
   const SDL_Color c = quad.color;
   if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return copy<false>(target, inked, quad, *image, blend);
   copy<true>(target, inked, quad, *image, blend);

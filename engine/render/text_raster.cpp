@@ -214,10 +214,7 @@ void paint(TextBitmap& canvas, const Coverage& c, int left, int top, Color4B col
   const int x0 = std::max(0, -left), x1 = std::min(c.width(), canvas.width - left);
   const int y0 = std::max(0, -top), y1 = std::min(c.height(), canvas.height - top);
   if (x0 >= x1 || y0 >= y1) return;
-  PixelBox& ink = canvas.ink;
-  const bool none = ink.x0 >= ink.x1;
-  ink = {none ? left + x0 : std::min(ink.x0, left + x0), none ? top + y0 : std::min(ink.y0, top + y0),
-         none ? left + x1 : std::max(ink.x1, left + x1), none ? top + y1 : std::max(ink.y1, top + y1)};
+  canvas.ink = unite(canvas.ink, {left + x0, top + y0, left + x1, top + y1});
   for (int y = y0; y < y1; ++y) {
     const uint32_t* coverage = c.row(y);
     uint8_t* d = &canvas.rgba[(size_t(top + y) * size_t(canvas.width) + size_t(left + x0)) * 4];
