@@ -61,7 +61,7 @@ TEST_F(BulkRead, TextsKeepTheirBytesPastANul) {
   EXPECT_EQ(pass.rows, (std::map<std::string, std::string>{{std::string("a\0b\0", 4), std::string("z\0" "1", 3)}}));
 }
 
-TEST_F(BulkRead, AStoreThatCannotReadGivesEmptyTexts) {
+TEST_F(BulkRead, AStoreThatCannotReadTheTableVisitsNothing) {
   sqliteDB::Destroy();
   sqliteDB::Create(folder_.file("missing/UserData.db").c_str());
   Pass pass = passOver(sqliteDB::Share());
