@@ -1,15 +1,16 @@
 // Both solvers side by side on hard positions: the game's SolveBoard and the
-// step-by-step reference, each writing its console text to a string, and the
-// search alone. One benchmark per fixture position, named by its moves.
+// step-by-step reference, each writing its console text to a string, timed in
+// turn; and the search alone. Benchmarks per fixture position, named by its moves.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/fastest.h"
 #include "core/board_text.h"
 #include "core/solver.h"
 #include "tests/reference/reference_solver.h"
@@ -36,19 +37,36 @@ std::vector<HardPosition> loadFixture(const char* path) {
   return positions;
 }
 
+// One solve with its console text written to a string, in seconds.
 template <class Solve>
-void solveEach(benchmark::State& state, const std::string& text, Solve solve) {
-  BlockList blocks = blocksOfBoardText(text);
-  for (auto _ : state) {
-    std::ostringstream out;
-    std::istringstream in;
-    benchmark::DoNotOptimize(solve(blocks, out, in));
-  }
+double timedSolve(Solve solve, BlockList& blocks) {
+  std::ostringstream out;
+  std::istringstream in;
+  const auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(solve(blocks, out, in));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// With --benchmark_repetitions, the fastest repetition too: on a shared
-// machine the least disturbed run is the steadiest figure of either solver.
-double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+// Each iteration solves the position once with the reference and then
+// kFastRounds times with the game's solver, so both run in the same stretch of
+// time: on a shared machine, whatever else runs slows the two alike, and
+// their ratio holds where either time alone can double from one minute to
+// the next. About as many fast solves as take one reference solve.
+void sideBySide(benchmark::State& state, const std::string& text) {
+  constexpr int kFastRounds = 50;
+  const auto game = [](BlockList& b, std::ostream& o, std::istream& i) { return SolveBoard(b, o, i); };
+  const auto literal = [](BlockList& b, std::ostream& o, std::istream& i) { return referenceSolveBoard(b, o, i); };
+  BlockList blocks = blocksOfBoardText(text);
+  double fast = 0, reference = 0;
+  for (auto _ : state) {
+    reference += timedSolve(literal, blocks);
+    for (int k = 0; k < kFastRounds; ++k) fast += timedSolve(game, blocks);
+  }
+  const double solves = double(state.iterations());
+  state.counters["fast_us"] = fast / (solves * kFastRounds) * 1e6;
+  state.counters["reference_us"] = reference / solves * 1e6;
+  state.counters["times_faster"] = reference * kFastRounds / fast;
+}
 
 // Registered before the benchmark library's main runs.
 const bool registered = [] {
@@ -57,12 +75,9 @@ const bool registered = [] {
   int n = 0;
   for (const HardPosition& p : positions) {
     const std::string name = std::to_string(p.moves) + "moves/" + std::to_string(++n);
-    benchmark::RegisterBenchmark(("fast/" + name).c_str(), [p](benchmark::State& s) {
-      solveEach(s, p.text, [](BlockList& b, std::ostream& o, std::istream& i) { return SolveBoard(b, o, i); });
-    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
-    benchmark::RegisterBenchmark(("reference/" + name).c_str(), [p](benchmark::State& s) {
-      solveEach(s, p.text, [](BlockList& b, std::ostream& o, std::istream& i) { return referenceSolveBoard(b, o, i); });
-    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+    benchmark::RegisterBenchmark(("both/" + name).c_str(), [p](benchmark::State& s) { sideBySide(s, p.text); })
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", fastest);
     benchmark::RegisterBenchmark(("search/" + name).c_str(), [p](benchmark::State& s) {
       const BlockList blocks = blocksOfBoardText(p.text);
       for (auto _ : s) benchmark::DoNotOptimize(findSolution(blocks));
