@@ -10,6 +10,7 @@
 #include "screens/puzzle_preview.h"
 #include "screens/scene_links.h"
 #include "screens/scroll_bar.h"
+#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/format.h"
 #include "support/localized_string.h"
@@ -165,6 +166,13 @@ void PuzzleScene::fillRow(engine::TableViewCell* row, int idx) {
   for (int k = 0; k < kStars; ++k)
     if (engine::Node* star = row->getChildByTag(kTagFirstStar + k)) star->setVisible(earned[k]);
   row->setTag(idx);
+}
+
+// The rows a scroll brings in share one read of the store.
+void PuzzleScene::fillCells(engine::TableView*, const std::function<void()>& fillRun) {
+  sqliteDB::Transaction reading(sqliteDB::Share());
+  fillRun();
+  reading.commit();
 }
 
 engine::TableViewCell* PuzzleScene::tableCellAtIndex(engine::TableView* table, int idx) {

@@ -41,6 +41,7 @@ class PuzzleScene : public engine::Layer,
   engine::Size tableCellSizeForIndex(engine::TableView* table, int idx) override;
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
   int numberOfCellsInTableView(engine::TableView* table) override;
+  void fillCells(engine::TableView* table, const std::function<void()>& fillRun) override;
   void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
   void tableCellHighlight(engine::TableView* table, engine::TableViewCell* cell) override;
   void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell) override;

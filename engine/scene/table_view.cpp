@@ -100,31 +100,43 @@ void TableView::recycle(size_t visibleIndex) {
   container_->removeChild(cell, true);
 }
 
+// The rows between depths top and bottom that have no cell and some height.
+std::vector<int> TableView::missingCells(float top, float bottom) const {
+  std::vector<int> missing;
+  if (count_ == 0) return missing;
+  // Cells whose end lies below the view's top and whose start above its bottom.
+  const int first = int(std::upper_bound(starts_.begin() + 1, starts_.end(), top) - starts_.begin()) - 1;
+  const int last = int(std::lower_bound(starts_.begin(), starts_.end() - 1, bottom) - starts_.begin()) - 1;
+  for (int i = std::max(first, 0); i <= std::min(last, count_ - 1); ++i) {
+    if (!cellAtIndex(i) && cellTop(i + 1) > cellTop(i)) missing.push_back(i);
+  }
+  return missing;
+}
+
+void TableView::addCell(int i) {
+  TableViewCell* cell = dataSource_->tableCellAtIndex(this, i);
+  if (!cell || cell->getParent()) {
+    log("table", "tableCellAtIndex: no usable cell for row " + std::to_string(i));
+    return;
+  }
+  cell->setIdx(i);
+  cell->setAnchorPoint({0, 0});
+  cell->setContentSize(dataSource_->tableCellSizeForIndex(this, i));
+  cell->setPosition(0, contentHeight() - cellTop(i + 1));
+  container_->addChild(cell);
+  visible_.push_back(cell);
+}
+
 void TableView::scrolled() {
   const float top = depthOfViewTop(), bottom = top + viewSize_.height;
   for (size_t k = visible_.size(); k-- > 0;) {
     const int i = visible_[k]->getIdx();
     if (i >= count_ || cellTop(i + 1) <= top || cellTop(i) >= bottom) recycle(k);
   }
-  if (count_ > 0) {
-    // Cells whose end lies below the view's top and whose start above its bottom.
-    const int first = int(std::upper_bound(starts_.begin() + 1, starts_.end(), top) - starts_.begin()) - 1;
-    const int last = int(std::lower_bound(starts_.begin(), starts_.end() - 1, bottom) - starts_.begin()) - 1;
-    for (int i = std::max(first, 0); i <= std::min(last, count_ - 1); ++i) {
-      if (cellAtIndex(i) || cellTop(i + 1) <= cellTop(i)) continue;
-      TableViewCell* cell = dataSource_->tableCellAtIndex(this, i);
-      if (!cell || cell->getParent()) {
-        log("table", "tableCellAtIndex: no usable cell for row " + std::to_string(i));
-        continue;
-      }
-      cell->setIdx(i);
-      cell->setAnchorPoint({0, 0});
-      cell->setContentSize(dataSource_->tableCellSizeForIndex(this, i));
-      cell->setPosition(0, contentHeight() - cellTop(i + 1));
-      container_->addChild(cell);
-      visible_.push_back(cell);
-    }
-  }
+  const std::vector<int> missing = missingCells(top, bottom);
+  if (!missing.empty()) dataSource_->fillCells(this, [&] {
+    for (int i : missing) addCell(i);
+  });
   const Vec2 offset = container_->getPosition();
   if (offset != lastOffset_) {
     lastOffset_ = offset;

@@ -18,6 +18,8 @@
 // The view draws its cells clipped to its own rectangle.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -48,6 +50,11 @@ class TableViewDataSource {
   virtual TableViewCell* tableCellAtIndex(TableView* table, int idx) = 0;
   // Asked on every load.
   virtual int numberOfCellsInTableView(TableView* table) = 0;
+  // Called around each run of tableCellAtIndex calls that one change of the
+  // offset or one load makes; must call fillRun once. A source whose rows
+  // come from a store can give the whole run one read, where a read per row
+  // pays for its own lock and checks.
+  virtual void fillCells(TableView*, const std::function<void()>& fillRun) { fillRun(); }
 };
 
 class TableViewDelegate {
@@ -112,6 +119,8 @@ class TableView : public Node {
   void layoutContent();
   void scrolled();  // after any change of the offset
   void recycle(size_t visibleIndex);
+  std::vector<int> missingCells(float top, float bottom) const;
+  void addCell(int idx);  // asks the data source for the row's cell and places it
   void stopScrolling();
   Vec2 clamped(Vec2 offset) const;
 

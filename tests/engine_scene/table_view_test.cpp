@@ -30,7 +30,14 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
       ++made;
     }
     cell->setTag(idx);
+    (inRun ? runs.back() : outsideRuns).push_back(idx);
     return cell;
+  }
+  void fillCells(TableView*, const std::function<void()>& fillRun) override {
+    runs.emplace_back();
+    inRun = true;
+    fillRun();
+    inRun = false;
   }
   int numberOfCellsInTableView(TableView*) override { return ++countAsked, count; }
   void tableCellTouched(TableView*, TableViewCell* cell) override { events.push_back("touched " + tag(cell)); }
@@ -46,6 +53,9 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
   int made = 0;
   int scrolls = 0;
   std::vector<std::string> events;
+  std::vector<std::vector<int>> runs;  // the rows asked for in each fillCells
+  std::vector<int> outsideRuns;        // and those asked for outside one
+  bool inRun = false;
 };
 
 class TableViewTest : public SceneTest {
@@ -103,6 +113,20 @@ TEST_F(TableViewTest, ScrollingReusesCells) {
   table->setContentOffset({0, 0});  // the bottom
   EXPECT_THAT(visibleRows(), ElementsAre(9995, 9996, 9997, 9998, 9999));
   EXPECT_FLOAT_EQ(table->cellAtIndex(9999)->convertToWorldSpace({0, 0}).y, 100);
+}
+
+TEST_F(TableViewTest, EachLoadAndScrollAsksForItsNewRowsInOneRun) {
+  using ::testing::IsEmpty;
+  EXPECT_THAT(rows.runs, ElementsAre(ElementsAre(0, 1, 2, 3, 4)));
+  rows.runs.clear();
+  table->setContentOffset({0, table->minContainerOffset().y + 2 * kRow + 10});  // rows 2-7
+  EXPECT_THAT(rows.runs, ElementsAre(ElementsAre(5, 6, 7)));
+  rows.runs.clear();
+  table->setContentOffset({0, table->minContainerOffset().y + 2 * kRow + 20});  // no new row
+  EXPECT_THAT(rows.runs, IsEmpty());
+  table->setContentOffset({0, table->minContainerOffset().y + 40 * kRow});
+  EXPECT_THAT(rows.runs, ElementsAre(ElementsAre(40, 41, 42, 43, 44)));
+  EXPECT_THAT(rows.outsideRuns, IsEmpty());
 }
 
 TEST_F(TableViewTest, ReloadKeepsTheScrollPositionAndAsksTheCountAgain) {
