@@ -58,6 +58,11 @@ constexpr PixelBox unite(PixelBox a, PixelBox b) {
   return {a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1, a.y1 > b.y1 ? a.y1 : b.y1};
 }
 
+// The pixels in both; empty when they do not meet.
+constexpr PixelBox intersection(PixelBox a, PixelBox b) {
+  return {a.x0 > b.x0 ? a.x0 : b.x0, a.y0 > b.y0 ? a.y0 : b.y0, a.x1 < b.x1 ? a.x1 : b.x1, a.y1 < b.y1 ? a.y1 : b.y1};
+}
+
 struct Color3B {
   uint8_t r = 255, g = 255, b = 255;
   constexpr bool operator==(const Color3B&) const = default;

@@ -184,9 +184,9 @@ void clearPixels(const PixelBuffer& target, SDL_Color color) {
 
 void drawRectQuad(const PixelBuffer& target, const RectQuad& quad, const TexelImage* image, BlendMode blend,
                   PixelBox clip) {
-  const PixelBox box{std::max({clip.x0, quad.x0, 0}), std::max({clip.y0, quad.y0, 0}),
-                     std::min({clip.x1, quad.x1, target.width}), std::min({clip.y1, quad.y1, target.height})};
-  if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+  const PixelBox box = intersection(intersection(clip, {quad.x0, quad.y0, quad.x1, quad.y1}),
+                                    {0, 0, target.width, target.height});
+  if (box.empty()) return;
   if (!image) return fill(target, box, quad.color, blend);
   if (!onImage(quad, *image)) return log("render", "drawRectQuad: texels off the image, nothing drawn");
   if (quad.color.a == 0) return;

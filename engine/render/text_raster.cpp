@@ -190,6 +190,16 @@ Coverage renderCoverage(TTF_Font* font, const std::string& line) {
   return c;
 }
 
+// A text of one line with no trailing space, rendered, when it fits `width`,
+// as most texts do. SDL_ttf's rendering is as wide as its measure of the
+// text, so wrapping, which would measure it first, keeps it whole.
+std::optional<Coverage> renderedIfFitting(TTF_Font* font, const std::string& utf8, float width) {
+  if (width <= 0 || utf8.empty() || utf8.back() == ' ' || utf8.find('\n') != std::string::npos) return std::nullopt;
+  Coverage c = renderCoverage(font, utf8);
+  if (float(c.width()) > width) return std::nullopt;
+  return c;
+}
+
 // Straight-alpha "over" of a colour at `coverage` onto one canvas pixel.
 void paintPixel(uint8_t* d, uint8_t coverage, Color4B color) {
   if (coverage == 0) return;
@@ -208,17 +218,33 @@ void paintPixel(uint8_t* d, uint8_t coverage, Color4B color) {
   d[3] = uint8_t(std::lround(out * 255));
 }
 
+// paintPixel over a row of clear pixels with an opaque colour, as the first
+// line of most texts is: the colour with the coverage as alpha, in a loop
+// the compiler turns into vector code.
+void paintOpaqueOntoClear(uint8_t* d, const uint32_t* coverage, int n, Color4B color) {
+  for (int x = 0; x < n; ++x, d += 4) {
+    const uint8_t a = uint8_t(coverage[x] >> 24);
+    d[0] = a ? color.r : 0, d[1] = a ? color.g : 0, d[2] = a ? color.b : 0, d[3] = a;
+  }
+}
+
 // A coloured line onto the canvas, where it lands on it; the canvas's ink
-// grows to hold it.
+// grows to hold it. Pixels outside the ink are clear.
 void paint(TextBitmap& canvas, const Coverage& c, int left, int top, Color4B color) {
   const int x0 = std::max(0, -left), x1 = std::min(c.width(), canvas.width - left);
   const int y0 = std::max(0, -top), y1 = std::min(c.height(), canvas.height - top);
   if (x0 >= x1 || y0 >= y1) return;
-  canvas.ink = unite(canvas.ink, {left + x0, top + y0, left + x1, top + y1});
+  const PixelBox box{left + x0, top + y0, left + x1, top + y1};
+  const bool ontoClear = color.a == 255 && intersection(canvas.ink, box).empty();
+  canvas.ink = unite(canvas.ink, box);
   for (int y = y0; y < y1; ++y) {
-    const uint32_t* coverage = c.row(y);
+    const uint32_t* coverage = c.row(y) + x0;
     uint8_t* d = &canvas.rgba[(size_t(top + y) * size_t(canvas.width) + size_t(left + x0)) * 4];
-    for (int x = x0; x < x1; ++x, d += 4) paintPixel(d, uint8_t(coverage[x] >> 24), color);
+    if (ontoClear) {
+      paintOpaqueOntoClear(d, coverage, x1 - x0, color);
+      continue;
+    }
+    for (int x = 0; x < x1 - x0; ++x, d += 4) paintPixel(d, uint8_t(coverage[x] >> 24), color);
   }
 }
 
@@ -242,16 +268,21 @@ std::optional<TextBitmap> rasterizeText(const std::string& utf8, const TextStyle
     return float(w);
   };
   const float wrapWidth = style.dimensions.width > 0 ? std::max(1.0f, style.dimensions.width - 2 * outline) : 0;
-  const std::vector<std::string> lines = wrapLines(utf8, wrapWidth, measure);
-
+  std::vector<std::string> lines;
   std::vector<Coverage> inner, outer;
+  if (std::optional<Coverage> whole = renderedIfFitting(font, utf8, wrapWidth)) {
+    lines.push_back(utf8);
+    inner.push_back(std::move(*whole));
+  } else {
+    lines = wrapLines(utf8, wrapWidth, measure);
+    for (const std::string& line : lines) inner.push_back(renderCoverage(font, line));
+  }
   int textWidth = 0;
-  for (const std::string& line : lines) {
-    inner.push_back(renderCoverage(font, line));
-    textWidth = std::max(textWidth, inner.back().width());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    textWidth = std::max(textWidth, inner[i].width());
     if (outline > 0) {
       TTF_SetFontOutline(font, outline);
-      outer.push_back(renderCoverage(font, line));
+      outer.push_back(renderCoverage(font, lines[i]));
       TTF_SetFontOutline(font, 0);
     }
   }

@@ -124,6 +124,19 @@ TEST_F(RasterizeTextTest, OutlineWidensTheTextAndIsDrawnBehindIt) {
     white |= b->rgba[i] == 255;
   }
   EXPECT_TRUE(black && white);
+  // The text lies 4 pixels in from the outline's corner, and its soft edges
+  // blend over the outline instead of replacing it: never less opaque than
+  // the text alone, and more where the outline shows through.
+  bool blended = false;
+  for (int y = 0; y < a->height; ++y) {
+    for (int x = 0; x < a->width; ++x) {
+      const uint8_t alone = a->rgba[(size_t(y) * a->width + x) * 4 + 3];
+      const uint8_t over = b->rgba[(size_t(y + 4) * b->width + x + 4) * 4 + 3];
+      ASSERT_GE(over, alone) << x << "," << y;
+      blended |= alone > 0 && over > alone;
+    }
+  }
+  EXPECT_TRUE(blended);
 }
 
 TEST_F(RasterizeTextTest, FixedWidthWrapsAndAlignsWithinTheBox) {
