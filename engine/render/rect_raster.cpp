@@ -83,9 +83,17 @@ void findColumnRuns(const RectQuad& q, PixelBox box, std::vector<ColumnRun>& run
   }
 }
 
-// The texels of an image row that a row of pixels samples, one a pixel.
+// The texels of an image row that a row of pixels samples, one a pixel. A
+// shrunk image is runs of one texel: those are copied as one word each
+// rather than through a call to memcpy.
 void gather(uint8_t* out, const uint8_t* row, const std::vector<ColumnRun>& runs) {
-  for (const ColumnRun& r : runs) std::memcpy(out + 4 * r.pixel, row + 4 * r.texel, 4 * r.length);
+  for (const ColumnRun& r : runs) {
+    if (r.length == 1) {
+      std::memcpy(out + 4 * r.pixel, row + 4 * r.texel, 4);
+    } else {
+      std::memcpy(out + 4 * r.pixel, row + 4 * r.texel, 4 * r.length);
+    }
+  }
 }
 
 // The image's texels blended into `box` by `op`; `copiesOpaque` as for blendPair.

@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -222,9 +224,15 @@ void paintPixel(uint8_t* d, uint8_t coverage, Color4B color) {
 // line of most texts is: the colour with the coverage as alpha, in a loop
 // the compiler turns into vector code.
 void paintOpaqueOntoClear(uint8_t* d, const uint32_t* coverage, int n, Color4B color) {
-  for (int x = 0; x < n; ++x, d += 4) {
-    const uint8_t a = uint8_t(coverage[x] >> 24);
-    d[0] = a ? color.r : 0, d[1] = a ? color.g : 0, d[2] = a ? color.b : 0, d[3] = a;
+  // A canvas pixel as one word: its bytes r, g, b, a in memory order.
+  constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
+  const uint8_t rgbBytes[4] = {color.r, color.g, color.b, 0};
+  uint32_t rgb;
+  std::memcpy(&rgb, rgbBytes, sizeof rgb);
+  for (int x = 0; x < n; ++x) {
+    const uint32_t a = coverage[x] >> 24;
+    const uint32_t pixel = a ? rgb | a << kAlphaShift : 0;
+    std::memcpy(d + 4 * size_t(x), &pixel, sizeof pixel);
   }
 }
 
