@@ -221,19 +221,29 @@ void paintPixel(uint8_t* d, uint8_t coverage, Color4B color) {
 }
 
 // paintPixel over a row of clear pixels with an opaque colour, as the first
-// line of most texts is: the colour with the coverage as alpha, in a loop
-// the compiler turns into vector code.
+// line of most texts is: the colour with the coverage as alpha, four pixels
+// at a time; the last few go through a scratch copy.
 void paintOpaqueOntoClear(uint8_t* d, const uint32_t* coverage, int n, Color4B color) {
+  using Words = uint32_t __attribute__((vector_size(16)));
   // A canvas pixel as one word: its bytes r, g, b, a in memory order.
   constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
   const uint8_t rgbBytes[4] = {color.r, color.g, color.b, 0};
   uint32_t rgb;
   std::memcpy(&rgb, rgbBytes, sizeof rgb);
-  for (int x = 0; x < n; ++x) {
-    const uint32_t a = coverage[x] >> 24;
-    const uint32_t pixel = a ? rgb | a << kAlphaShift : 0;
-    std::memcpy(d + 4 * size_t(x), &pixel, sizeof pixel);
-  }
+  auto paintFour = [rgb](uint8_t* out, const uint32_t* in) {
+    Words c;
+    std::memcpy(&c, in, sizeof c);
+    const Words alpha = (c >> 24) << kAlphaShift;
+    const Words pixels = Words(alpha != 0) & (rgb | alpha);
+    std::memcpy(out, &pixels, sizeof pixels);
+  };
+  int x = 0;
+  for (; x + 4 <= n; x += 4) paintFour(d + 4 * size_t(x), coverage + x);
+  if (x == n) return;
+  uint32_t in[4] = {}, out[4];
+  std::memcpy(in, coverage + x, sizeof(uint32_t) * size_t(n - x));
+  paintFour(reinterpret_cast<uint8_t*>(out), in);
+  std::memcpy(d + 4 * size_t(x), out, sizeof(uint32_t) * size_t(n - x));
 }
 
 // A coloured line onto the canvas, where it lands on it; the canvas's ink
