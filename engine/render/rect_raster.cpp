@@ -54,8 +54,15 @@ template <class Op>
   store(d, op(load(d), load(s)));
 }
 
+// Four clear texels in a row, as between the letters of a text, are passed
+// over with one test.
 template <class Op>
 void blendRow(uint8_t* d, const uint8_t* s, int n, bool copiesOpaque, Op op) {
+  for (; n >= 4; n -= 4, d += 16, s += 16) {
+    if ((s[3] | s[7] | s[11] | s[15]) == 0) continue;
+    blendPair(d, s, copiesOpaque, op);
+    blendPair(d + 8, s + 8, copiesOpaque, op);
+  }
   for (; n >= 2; n -= 2, d += 8, s += 8) blendPair(d, s, copiesOpaque, op);
   if (n == 0) return;
   uint8_t last[8] = {}, texel[8] = {};
