@@ -23,8 +23,11 @@ void FrontTest::SetUp() {
   setUpGame(catalogue());
   SetSfxVol(1);
   SetMusVol(1);
-  HintCredits::shared().takeResult();
+  StopMusic();  // the track a former test started would not start again
   setPlatformCalls(&shell);
+  // A purchase a former test left under way ends, uncredited, with the fresh shell.
+  HintCredits::shared().check();
+  HintCredits::shared().takeResult();
   connectFrontEnd();
   audio().clearCalls();
 }
