@@ -32,6 +32,7 @@ struct Layout {
   CellMask lines[kMaxBlocks];      // the cells of piece i's row or column
   CellMask before[kMaxBlocks][8];  // the cells of piece i's line before it at offset o
   CellMask after[kMaxBlocks][8];   // and after it
+  uint32_t onLine[kBoardSize * kBoardSize];  // bit i set where the cell lies on piece i's line
 };
 
 inline int offsetOf(Position p, int piece) { return int(p >> (kOffsetBits * piece)) & 7; }
@@ -100,6 +101,29 @@ struct LastSlide {
   CellMask swept = 0;
 };
 
+// The pieces with a free cell just before or after them. Most pieces are
+// stuck on both sides; one test a piece, without branches, finds the others.
+inline uint32_t unstuckPieces(const Layout& layout, Position p, CellMask occupied) {
+  static_assert(kMaxBlocks <= 32, "a piece mask is 32 bits");
+  uint32_t unstuck = 0;
+  for (int i = 0; i < layout.count; ++i, p >>= kOffsetBits) {
+    unstuck |= uint32_t((~occupied & layout.besides[i][p & 7]) != 0) << i;
+  }
+  return unstuck;
+}
+
+// A cheap first cut of the pieces left out after the last slide: its own, and
+// those listed before it whose line meets no cell it left free, as only
+// through those cells can a piece reach the cells it passed over. Returns the
+// pieces still to try; forEachSlide tests the earlier ones' whole runs.
+inline uint32_t piecesWorthTrying(const Layout& layout, CellMask occupied, LastSlide last) {
+  if (last.piece < 0) return ~uint32_t(0);
+  uint32_t meetsLeft = 0;
+  for (CellMask left = last.swept & ~occupied; left; left &= left - 1) meetsLeft |= layout.onLine[std::countr_zero(left)];
+  const uint32_t piece = uint32_t(1) << last.piece, earlier = piece - 1;
+  return ~piece & ~(earlier & ~meetsLeft);
+}
+
 // Calls visit(slide) for every slide of the position, in the order the solver
 // settles ties by: blocks in list order; left then right, or up then down;
 // each direction by increasing distance. Leaves out, as the solver can, the
@@ -107,11 +131,9 @@ struct LastSlide {
 // run stays clear of the cells it passed over.
 template <class Visit>
 void forEachSlide(const Layout& layout, Position p, CellMask occupied, Visit&& visit, LastSlide last = {}) {
-  Position rest = p;
-  for (int i = 0; i < layout.count; ++i, rest >>= kOffsetBits) {
-    const int at = int(rest & 7);
-    // Many blocks are stuck on both sides: one test sees it.
-    if ((occupied & layout.besides[i][at]) == layout.besides[i][at] || i == last.piece) continue;
+  uint32_t tried = unstuckPieces(layout, p, occupied) & piecesWorthTrying(layout, occupied, last);
+  for (; tried; tried &= tried - 1) {
+    const int i = std::countr_zero(tried), at = offsetOf(p, i);
     // The nearest covered cell on each side along the piece's line bounds its slides.
     const CellMask before = occupied & layout.before[i][at], after = occupied & layout.after[i][at];
     const AxisTables& axis = kAxes[layout.pieces[i].horizontal];
