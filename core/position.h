@@ -103,11 +103,16 @@ struct LastSlide {
 
 // The pieces with a free cell just before or after them. Most pieces are
 // stuck on both sides; one test a piece, without branches, finds the others.
+// The pieces go from the last to the first, each doubling the mask so that
+// piece i ends on bit i, with the piece's offset taken from the top of the
+// shifted position: the fewest instructions per piece we found.
 inline uint32_t unstuckPieces(const Layout& layout, Position p, CellMask occupied) {
   static_assert(kMaxBlocks <= 32, "a piece mask is 32 bits");
+  if (layout.count == 0) return 0;
   uint32_t unstuck = 0;
-  for (int i = 0; i < layout.count; ++i, p >>= kOffsetBits) {
-    unstuck |= uint32_t((~occupied & layout.besides[i][p & 7]) != 0) << i;
+  Position rest = p << (64 - kOffsetBits * layout.count);
+  for (auto besides = layout.besides + layout.count; besides-- != layout.besides; rest <<= kOffsetBits) {
+    unstuck = unstuck * 2 + ((~occupied & (*besides)[rest >> (64 - kOffsetBits)]) != 0);
   }
   return unstuck;
 }
