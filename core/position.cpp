@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 static CellMask exitPathAt(const Piece& cart, int offset) {
   // Column + length even for a vertical cart, as the solver's rule reads.
@@ -22,7 +23,11 @@ static void describeMoves(Layout& layout, int i) {
     below[k + 1] = below[k] | cells[k];
   }
   layout.lines[i] = below[kBoardSize];
-  for (int k = 0; k < kBoardSize; ++k) layout.onLine[std::countr_zero(cells[k])] |= uint32_t(1) << i;
+  for (int k = 0; k < kBoardSize; ++k) {
+    // A line off the board (a list that breaks the rules) is on no cell.
+    if (const size_t cell = size_t(std::countr_zero(cells[k])); cell < std::size(layout.onLine))
+      layout.onLine[cell] |= uint32_t(1) << i;
+  }
   for (int o = 0; o < 8; ++o) {
     const int end = o + std::max(piece.length, 0);  // first index past the piece
     const bool onBoard = end <= kBoardSize;
