@@ -124,7 +124,9 @@ inline uint32_t unstuckPieces(const Layout& layout, Position p, CellMask occupie
 inline uint32_t piecesWorthTrying(const Layout& layout, CellMask occupied, LastSlide last) {
   if (last.piece < 0) return ~uint32_t(0);
   uint32_t meetsLeft = 0;
-  for (CellMask left = last.swept & ~occupied; left; left &= left - 1) meetsLeft |= layout.onLine[std::countr_zero(left)];
+  for (CellMask left = last.swept & ~occupied; left; left &= left - 1) {
+    meetsLeft |= layout.onLine[std::countr_zero(left)];
+  }
   const uint32_t piece = uint32_t(1) << last.piece, earlier = piece - 1;
   return ~piece & ~(earlier & ~meetsLeft);
 }
