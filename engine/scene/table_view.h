@@ -19,7 +19,6 @@
 #pragma once
 
 #include <functional>
-
 #include <vector>
 
 #include "engine/scene/node.h"
