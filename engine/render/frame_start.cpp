@@ -117,10 +117,10 @@ void FrameStart::endFrame() {
 
 PixelBox FrameStart::boundsOf(const FrameDraw& draw) const {
   if (draw.vertices.empty()) return {0, 0, 0, 0};
-  const PixelBox within = draw.clip.value_or(PixelBox{0, 0, width_, height_});
-  const int left = std::max(within.x0, 0), top = std::max(within.y0, 0);
-  const int right = std::min(within.x1, width_), bottom = std::min(within.y1, height_);
-  if (left >= right || top >= bottom) return {0, 0, 0, 0};
+  const PixelBox frame{0, 0, width_, height_};
+  const PixelBox within = intersection(draw.clip.value_or(frame), frame);
+  if (within.empty()) return {0, 0, 0, 0};
+  const auto [left, top, right, bottom] = within;
   float x0 = draw.vertices[0].position.x, x1 = x0, y0 = draw.vertices[0].position.y, y1 = y0;
   for (const SDL_Vertex& v : draw.vertices) {
     // A position that is no number may reach anywhere the clip lets it.
