@@ -39,9 +39,6 @@ struct Rect {
   float midY() const { return origin.y + size.height * 0.5f; }
   // Edges count as inside.
   bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
-  bool intersects(const Rect& o) const {
-    return !(o.minX() > maxX() || o.maxX() < minX() || o.minY() > maxY() || o.maxY() < minY());
-  }
   constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -74,7 +71,6 @@ struct Color4B {
 };
 
 constexpr Color3B kWhite{255, 255, 255};
-constexpr Color3B kBlack{0, 0, 0};
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty
 struct AffineTransform {

@@ -65,19 +65,6 @@ void Label::enableOutline(const Color4B& color, int width) {
   restyle(next);
 }
 
-void Label::setDimensions(const Size& dimensions) {
-  TextStyle next = style_;
-  next.dimensions = dimensions;
-  restyle(next);
-}
-
-void Label::setAlignment(TextHAlign hAlign, TextVAlign vAlign) {
-  TextStyle next = style_;
-  next.hAlign = hAlign;
-  next.vAlign = vAlign;
-  restyle(next);
-}
-
 void Label::draw(Renderer& renderer, const DrawState& state) {
   if (!texture_) return;
   const Size size = getContentSize();

@@ -40,12 +40,6 @@ bool ParticleSystem::init(const ParticleConfig& config) {
   return true;
 }
 
-void ParticleSystem::resetSystem() {
-  particles_.clear();
-  emitAccumulator_ = elapsed_ = 0;
-  emitting_ = true;
-}
-
 float ParticleSystem::around(const Spread& s) {
   std::uniform_real_distribution<float> unit(-1, 1);
   return s.mean + s.variance * unit(random_);

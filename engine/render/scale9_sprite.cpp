@@ -10,10 +10,6 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file) { return createWithS
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) { return engine::create<Scale9Sprite>(frame); }
 
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
-  return createWithSpriteFrame(SpriteFrameCache::shared().getSpriteFrameByName(name));
-}
-
 bool Scale9Sprite::init(SpriteFrame* frame) {
   if (!frame) return false;
   frame_ = frame;

@@ -62,7 +62,6 @@ class SdlRenderer : public Renderer {
   // Output pixels have their origin at the top-left and y down, so the
   // transform includes the flip (see `pixelViewTransform`).
   void setViewTransform(const AffineTransform& worldToPixels) override { view_ = worldToPixels; }
-  const AffineTransform& viewTransform() const { return view_; }
 
   void beginFrame(Color4B clear) override;
   void endFrame() override;

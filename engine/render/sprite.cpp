@@ -81,7 +81,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
   if (!texture_) return;
   const Size size = getContentSize();
-  drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height), textureRect_, blend_);
+  drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height), textureRect_);
 }
 
 }  // namespace engine

@@ -17,13 +17,6 @@ void ActionManager::drop(size_t index) {
   e.action->stop();
 }
 
-void ActionManager::removeAction(Action* action) {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].action.get() == action) drop(i);
-  }
-  sweep();
-}
-
 void ActionManager::removeActionByTag(int tag, Node* target) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (!entries_[i].dead && entries_[i].target.get() == target && entries_[i].action->getTag() == tag) {
