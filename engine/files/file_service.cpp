@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/files/zip_archive.h"
+#include "engine/files/detail/zip_archive.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/textured_quad.h"
+#include "engine/render/detail/textured_quad.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 
 #include "engine/log.h"
 #include "engine/render/capture.h"
-#include "engine/render/frame_start.h"
-#include "engine/render/rect_quad.h"
-#include "engine/render/rect_raster.h"
+#include "engine/render/detail/frame_start.h"
+#include "engine/render/detail/rect_quad.h"
+#include "engine/render/detail/rect_raster.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include "engine/render/detail/textured_quad.h"
 #include "engine/render/texture_cache.h"
-#include "engine/render/textured_quad.h"
 
 namespace engine {
 

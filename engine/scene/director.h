@@ -18,9 +18,9 @@
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "engine/renderer.h"
-#include "engine/scene/action_manager.h"
+#include "engine/scene/detail/action_manager.h"
+#include "engine/scene/detail/scheduler.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
 #include "engine/scene/touch.h"
 
 namespace engine {

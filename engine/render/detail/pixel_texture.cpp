@@ -1,4 +1,4 @@
-#include "engine/render/pixel_texture.h"
+#include "engine/render/detail/pixel_texture.h"
 
 #include "engine/render/sdl_renderer.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/action_manager.h"
+#include "engine/scene/detail/action_manager.h"
 
 #include <algorithm>
 
