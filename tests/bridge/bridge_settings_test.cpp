@@ -1,4 +1,4 @@
-#include "platform/obj_calls/bridge_settings.h"
+#include "bridge/bridge_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/obj_calls/bridge_state.h"
+#include "bridge/bridge_state.h"
 
 #include <gtest/gtest.h>
 

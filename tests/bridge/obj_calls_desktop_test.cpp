@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/obj_calls.h"
-#include "platform/obj_calls/web_address.h"
+#include "bridge/obj_calls.h"
+#include "platform/desktop/web_address.h"
 
 namespace {
 
