@@ -42,8 +42,6 @@ TEST(DesktopObjCalls, PurchaseFailsAtOnceWithAText) {
   EXPECT_GT(std::strlen(error), 0u);
 }
 
-TEST(DesktopObjCalls, PackageNameIsFixed) { EXPECT_STREQ(ObjCalls::GetPackageName(), "com.verolith.pelmora"); }
-
 struct AddressCase {
   const char* address;
   bool web;

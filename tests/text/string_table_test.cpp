@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "text/file_source.h"
 
@@ -110,15 +113,28 @@ TEST(StringTable, EmptyOrInvalidInputGivesAnEmptyTable) {
   xnExtstrMini::Free(nullptr);  // a null table is ignored
 }
 
-TEST(StringTable, TablesParsedInTurnDoNotShareState) {
-  // Interleave two parses: a shared tokenizer would mix lines of the two files.
-  const Table a("a1=x\na2=y\n");
-  const Table b("b1=z\n");
-  const Table c("a3=w\nb2=v\n");
-  EXPECT_EQ(a["a2"], "y");
-  EXPECT_FALSE(b.has("a2"));
-  EXPECT_EQ(c["b2"], "v");
-  EXPECT_EQ(a.size() + b.size() + c.size(), 5u);
+TEST(StringTable, TablesParsedAtOnceDoNotShareState) {
+  // Two long parses on two threads at once: a tokenizer with shared state would
+  // hand one table the other's lines, or lose lines of both.
+  const int kLines = 20000;
+  auto text = [&](char prefix) {
+    std::string t;
+    for (int i = 0; i < kLines; ++i) t += prefix + std::to_string(i) + "=" + prefix + "\n";
+    return t;
+  };
+  const std::string aText = text('a'), bText = text('b');
+  std::unique_ptr<Table> a, b;
+  std::thread first([&] { a = std::make_unique<Table>(aText); });
+  std::thread second([&] { b = std::make_unique<Table>(bText); });
+  first.join();
+  second.join();
+  for (const auto& [table, prefix] : {std::pair{a.get(), 'a'}, std::pair{b.get(), 'b'}}) {
+    EXPECT_EQ(table->size(), size_t(kLines));
+    for (const auto& [key, value] : *table->table->entries) {
+      ASSERT_EQ(key[0], prefix) << key;
+      ASSERT_EQ(std::string(value), std::string(1, prefix)) << key;
+    }
+  }
 }
 
 class MemoryFiles : public FileSource {
