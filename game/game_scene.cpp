@@ -49,13 +49,7 @@ GameScene* GameScene::create(int levelIndex) {
     engine::log("game", "level index " + std::to_string(levelIndex) + " is outside the catalogue");
     return nullptr;
   }
-  auto* scene = new GameScene();
-  if (!scene->initWithLevel(levelIndex)) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return engine::createWith<GameScene>([&](GameScene& scene) { return scene.initWithLevel(levelIndex); });
 }
 
 bool GameScene::initWithLevel(int index) {

@@ -9,32 +9,15 @@
 #include "support/sprites.h"
 #include "widgets/screen_parts.h"
 
-namespace {
-
-engine::Size windowSize() { return engine::Director::shared().getWinSize(); }
-
-// Allocates, runs the given initialiser, hands the dialog to the pool; null when it fails.
-template <class Init>
-AlertBox* make(Init init) {
-  auto* alert = new AlertBox();
-  if (!init(alert)) {
-    delete alert;
-    return nullptr;
-  }
-  alert->autorelease();
-  return alert;
-}
-
-}  // namespace
-
 AlertBox* AlertBox::create(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
                            AlertType type, engine::TextHAlign alignment) {
-  return make([&](AlertBox* a) { return a->initDialog(title, message, tag, delegate, type, alignment); });
+  return engine::createWith<AlertBox>(
+      [&](AlertBox& a) { return a.initDialog(title, message, tag, delegate, type, alignment); });
 }
 
 AlertBox* AlertBox::CreateFocusCursor(engine::Vec2 position, const char* text, int tag,
                                       AlertBoxDelegate* delegate) {
-  return make([&](AlertBox* a) { return a->initPointer(position, text, tag, delegate); });
+  return engine::createWith<AlertBox>([&](AlertBox& a) { return a.initPointer(position, text, tag, delegate); });
 }
 
 engine::Menu* AlertBox::GetMenu() const { return dynamic_cast<engine::Menu*>(getChildByTag(kTagMenu)); }
@@ -52,7 +35,7 @@ bool AlertBox::initDialog(const char* title, const char* message, int tag, Alert
   type_ = type;
   message_ = message ? message : "";
   setTag(tag);
-  const engine::Size win = windowSize();
+  const engine::Size win = winSize();
 
   auto* dim = engine::LayerColor::create({0, 0, 0, 100}, win.width, win.height);
   dim->setAnchorPoint({0, 0});
@@ -109,7 +92,7 @@ void AlertBox::addButtons(engine::Node* body) {
   auto add = [menu](engine::MenuItem* item) {
     if (item) menu->addChild(item);
   };
-  const engine::Size win = windowSize();
+  const engine::Size win = winSize();
   float x = win.width - 200;
   switch (type_) {
     case AlertTypeOkCancel:
@@ -134,7 +117,7 @@ bool AlertBox::initPointer(engine::Vec2 position, const char* text, int tag, Ale
   delegate_ = delegate;
   message_ = text ? text : "";
   setTag(tag);
-  const engine::Size win = windowSize();
+  const engine::Size win = winSize();
 
   auto* menu = engine::Menu::create();
   menu->setPosition(0, 0);
@@ -181,7 +164,7 @@ void AlertBox::alertFunc(engine::Node* sender) {
   menu->setEnabled(false);
   runAction(engine::FadeOut::create(0.2f));
   runAction(engine::Sequence::create({engine::DelayTime::create(0.2f),
-                                      engine::MoveTo::create(0.3f, {0, -windowSize().height}),
+                                      engine::MoveTo::create(0.3f, {0, -winSize().height}),
                                       engine::RemoveSelf::create(true)}));
 }
 

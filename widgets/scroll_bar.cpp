@@ -27,13 +27,8 @@ ScrollBar* ScrollBar::create(const std::string& trackImage, const std::string& s
 
 ScrollBar* ScrollBar::create(engine::Scale9Sprite* track, engine::Scale9Sprite* slider, engine::TableView* tableView,
                              SclBarDirection direction) {
-  auto* bar = new ScrollBar();
-  if (!bar->myInit(track, slider, tableView, direction)) {
-    delete bar;
-    return nullptr;
-  }
-  bar->autorelease();
-  return bar;
+  return engine::createWith<ScrollBar>(
+      [&](ScrollBar& bar) { return bar.myInit(track, slider, tableView, direction); });
 }
 
 bool ScrollBar::myInit(engine::Scale9Sprite* track, engine::Scale9Sprite* slider, engine::TableView* tableView,
