@@ -71,6 +71,7 @@ struct Color4B {
 };
 
 constexpr Color3B kWhite{255, 255, 255};
+constexpr Color3B kBlack{0, 0, 0};
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty
 struct AffineTransform {

@@ -27,10 +27,6 @@ namespace engine {
 
 class TransitionScene;
 
-// The game's rule for its design size from a frame of w × h pixels:
-// h' = int(H × 700 / W); 700 × h' if h' > 1149, else int(W × 1150 / H) × 1150.
-Size designSizeForFrame(int width, int height);
-
 class Director {
  public:
   static Director& shared();

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <mutex>
 
-#include "platform/obj_calls/bridge_text.h"
+#include "bridge/bridge_text.h"
 
 namespace jni {
 namespace {
