@@ -6,7 +6,8 @@
 // rectangles (nearly everything a frame holds) are drawn by our own code
 // instead, to the pixels SDL would give them. This class holds what both
 // targets share: the clips, the textures made here, the frame's counts and
-// its read-back; each target draws, clears and shows in its own class.
+// its read-back; each target draws, clears and shows in its own class
+// (detail/window_renderer.h, detail/memory_renderer.h).
 #pragma once
 
 #include <memory>
