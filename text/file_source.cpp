@@ -41,11 +41,11 @@ std::optional<std::string> FolderFiles::read(const std::string& name) {
   return std::move(contents).str();
 }
 
-static FileSource* g_source = nullptr;
+static FileSource* gSource = nullptr;
 
 FileSource& defaultFileSource() {
   static FolderFiles workingFolder;
-  return g_source ? *g_source : workingFolder;
+  return gSource ? *gSource : workingFolder;
 }
 
-void setDefaultFileSource(FileSource* source) { g_source = source; }
+void setDefaultFileSource(FileSource* source) { gSource = source; }
