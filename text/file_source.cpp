@@ -32,6 +32,11 @@ std::string FolderFiles::fullPathFor(const std::string& name) {
 std::optional<std::string> FolderFiles::read(const std::string& name) {
   const std::string path = fullPathFor(name);
   if (path.empty()) return std::nullopt;
+  return readWholeFile(path);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  if (!isReadableFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream contents;
