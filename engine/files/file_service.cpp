@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/files/zip_archive.h"
+#include "engine/files/detail/zip_archive.h"
 #include "engine/log.h"
 #include "text/file_source.h"
 
