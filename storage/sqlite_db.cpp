@@ -4,6 +4,7 @@
 
 #include "db_passphrase.h"
 #include "storage/blob_codec.h"
+#include "storage/file_format.h"
 #include "storage/value_text.h"
 
 static sqliteDB* gShared = nullptr;
@@ -45,6 +46,8 @@ sqliteDB::sqliteDB(const char* path) {
     return;
   }
   sqlite3_key(db_, kDbPassphrase, int(sizeof kDbPassphrase - 1));
+  // Whatever SQLCipher is linked, the file keeps the one format it has always had.
+  pinFileFormat(db_);
   if (!tableExists("valDB")) execute("create table valDB (val_name text primary key not null, val text not null)");
   // Under a wrong pass phrase or codec every statement fails from here on,
   // so reads give defaults and no write reaches the file.

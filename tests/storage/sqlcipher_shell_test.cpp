@@ -1,11 +1,10 @@
 // The store's file format proved by a real client: the sqlcipher shell,
 // keyed with PRAGMA key, reads what the store wrote and the other way round.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "db_passphrase.h"
 #include "storage/sqlite_db.h"
+#include "tests/storage/child_process.h"
 #include "tests/storage/temp_folder.h"
 
 static std::string sqlQuoted(const std::string& text) {
@@ -14,33 +13,9 @@ static std::string sqlQuoted(const std::string& text) {
   return out + "'";
 }
 
-// Runs the shell on `path` with `script` on its standard input (so the key
-// never shows on a command line); its standard output, or nullopt on failure.
+// The shell on `path` with `script` on its standard input; its standard output.
 static std::optional<std::string> runShell(const std::string& path, const std::string& script) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return std::nullopt;
-  const pid_t child = fork();
-  if (child < 0) return std::nullopt;
-  if (child == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[1]);
-    close(out[0]);
-    execlp("sqlcipher", "sqlcipher", "-batch", path.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  const bool wrote = write(in[1], script.data(), script.size()) == ssize_t(script.size());
-  close(in[1]);
-  std::string output;
-  char chunk[4096];
-  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) output.append(chunk, size_t(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!wrote || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
+  return runProgram({"sqlcipher", "-batch", path}, script);
 }
 
 static std::string keyed(const std::string& sql) {
