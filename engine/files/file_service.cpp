@@ -1,10 +1,11 @@
 #include "engine/files/file_service.h"
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/files/detail/resource_file.h"
 #include "engine/files/detail/zip_archive.h"
 #include "engine/log.h"
-#include "text/file_source.h"
 
 namespace fs = std::filesystem;
 
@@ -30,15 +31,28 @@ static std::string workingFolder() {
   return folderForm(failed ? fs::path("/") : here);
 }
 
-static bool isRegularFile(const std::string& path) {
-  std::error_code failed;
-  return fs::is_regular_file(path, failed);
+// The root a fresh service reads from: on Android the APK's assets, which
+// SDL_RWops finds by relative name, so the root is no folder at all;
+// elsewhere the working folder.
+static std::string defaultRoot() {
+#ifdef __ANDROID__
+  return "";
+#else
+  return workingFolder();
+#endif
 }
 
+static bool isRegularFile(const std::string& path) { return isResourceFile(path); }
+
 static std::optional<std::string> readFile(const std::string& path) {
-  std::optional<std::string> contents = readWholeFile(path);
+  std::optional<std::string> contents = readResourceFile(path);
   if (!contents) log(kTag, "cannot read \"" + path + "\"");
   return contents;
+}
+
+static bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  return out.write(bytes.data(), std::streamsize(bytes.size())) && out.flush();
 }
 
 FileService& FileService::shared() {
@@ -50,8 +64,8 @@ FileService::FileService() { reset(); }
 FileService::~FileService() = default;
 
 void FileService::reset() {
-  root_ = workingFolder();
-  writable_ = root_;
+  root_ = defaultRoot();
+  writable_ = workingFolder();
   added_.clear();
   archives_.clear();
   rebuildSearchPaths();
@@ -64,7 +78,7 @@ void FileService::rebuildSearchPaths() {
 }
 
 void FileService::setResourceRoot(const std::string& folder) {
-  root_ = fullFolder(folder, workingFolder());
+  root_ = folder.empty() ? defaultRoot() : fullFolder(folder, workingFolder());
   rebuildSearchPaths();
 }
 
@@ -133,9 +147,7 @@ long FileService::getFileSize(const std::string& name) {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) return -1;
   if (const ZipArchive* archive = archiveHolding(path)) return archive->fileSize(path);
-  std::error_code failed;
-  const auto size = fs::file_size(path, failed);
-  return failed ? -1 : static_cast<long>(size);
+  return resourceFileSize(path);
 }
 
 bool FileService::addZipResource(const char* archive, const char* password, bool inMemory) {
@@ -157,14 +169,14 @@ bool FileService::addZipResource(const char* archive, const char* password, bool
   } else {
     const std::string copy = writable_ + fs::path(name).filename().string();
     std::error_code noCopyYet;
-    std::error_code failed;
-    // Mounting the copy itself again must not copy a file onto itself.
+    // Mounting the copy itself again must not copy a file onto itself. The
+    // source may be an asset, so it is read as a resource and written out.
     if (!fs::equivalent(source, copy, noCopyYet)) {
-      fs::copy_file(source, copy, fs::copy_options::overwrite_existing, failed);
-    }
-    if (failed) {
-      log(kTag, "addZipResource: cannot copy \"" + name + "\" into the writable folder: " + failed.message());
-      return false;
+      const std::optional<std::string> bytes = readFile(source);
+      if (!bytes || !writeFile(copy, *bytes)) {
+        log(kTag, "addZipResource: cannot copy \"" + name + "\" into the writable folder");
+        return false;
+      }
     }
     mounted = ZipArchive::fromFile(copy, name, std::move(secret));
   }
