@@ -33,6 +33,16 @@ void SdlRenderer::destroyRenderer() {
   SDL_DestroyRenderer(std::exchange(renderer_, nullptr));
 }
 
+void SdlRenderer::deviceReset() {
+  // The old names are dead; destroying them frees SDL's records before any new one is made.
+  for (SdlTexture* t : textures_) {
+    if (t->handle_) SDL_DestroyTexture(std::exchange(t->handle_, nullptr));
+    t->owner_ = nullptr;
+  }
+  textures_.clear();
+  textureBytes_ = 0;
+}
+
 Size SdlRenderer::outputPixels() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

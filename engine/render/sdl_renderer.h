@@ -50,6 +50,12 @@ class SdlRenderer : public Renderer {
   Texture* shareTexture(const SharedPixels& rgba, int width, int height, std::optional<PixelBox> ink) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+  // After the GL context was lost and made anew (SDL's render-device-reset
+  // event), every SDL texture went with it: each texture made here is let
+  // go of, and every image, which the engine keeps in memory, is uploaded
+  // again when it is next drawn (TextureCache::uploadAll does it at once).
+  void deviceReset();
+
   // Bytes of pixel data held for live textures (the engine's main memory cost).
   size_t textureBytes() const { return textureBytes_; }
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }

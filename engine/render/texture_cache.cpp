@@ -41,6 +41,11 @@ Texture* TextureCache::keep(const std::string& key, Texture* texture) {
   return texture;
 }
 
+void TextureCache::uploadAll() {
+  if (!renderer_) return;
+  for (const auto& [key, texture] : textures_) textureFor(*renderer_, texture.get());
+}
+
 Texture* TextureCache::textureForKey(const std::string& name) const {
   const auto it = textures_.find(name);
   return it == textures_.end() ? nullptr : it->second.get();

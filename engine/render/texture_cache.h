@@ -25,6 +25,8 @@ class TextureCache {
   // A texture made from RGBA8 pixels (rows top first) under a key of the caller's choosing.
   Texture* addPixels(const std::string& key, const uint8_t* rgba, int width, int height);
   Texture* textureForKey(const std::string& name) const;
+  // Uploads every image again to the renderer set, after its device was reset.
+  void uploadAll();
   void removeAll() { textures_.clear(); }
   size_t count() const { return textures_.size(); }
 

@@ -93,6 +93,35 @@ TEST_F(SpriteTest, SpritesNeedNoBackEndUntilTheyAreDrawn) {
   EXPECT_TRUE(near(at(4, 4), {0, 200, 0, 255}, 0));
 }
 
+// A lost GL context takes every SDL texture with it: the same frame must come
+// back from the images kept in memory, with SDL's own copies made anew.
+TEST_F(SpriteTest, AfterADeviceResetEveryImageIsUploadedAgain) {
+  const std::string file = writeImage("reset.png", 8, 8, [](int x, int) { return Color4B{uint8_t(x * 30), 90, 0, 255}; });
+  RefPtr<Node> root = Node::create();
+  Sprite* upright = Sprite::create(file);
+  Sprite* turned = Sprite::create(file);  // drawn through SDL's triangles, so it has an SDL copy
+  ASSERT_TRUE(upright && turned);
+  upright->setPosition(10, 10);
+  turned->setPosition(40, 40);
+  turned->setRotation(30);
+  root->addChild(upright);
+  root->addChild(turned);
+  drawTree(root.get());
+  finish();
+  const std::vector<uint8_t> before = frame;
+  const size_t bytesBefore = renderer->textureBytes();
+
+  renderer->deviceReset();
+  EXPECT_EQ(renderer->textureBytes(), 0u);
+  TextureCache::shared().uploadAll();
+  EXPECT_GT(renderer->textureBytes(), 0u);
+  renderer->beginFrame({0, 0, 0, 255});
+  drawTree(root.get());
+  finish();
+  EXPECT_EQ(frame, before);
+  EXPECT_EQ(renderer->textureBytes(), bytesBefore);
+}
+
 TEST_F(SpriteTest, TheTextureCacheSharesOneTexturePerImage) {
   const std::string file = writeImage("shared.png", 4, 4, gray);
   Sprite* a = Sprite::create(file);
