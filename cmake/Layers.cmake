@@ -1,7 +1,8 @@
 # The layers of the tree, bottom first: each entry is a folder and the
 # libraries built there. A library may link only libraries of layers below its
 # own, and a folder's code may include only headers of its own folder and of
-# folders below it. Programs, tests and benchmarks stand on top of them all.
+# folders below it. Programs (the desktop's `pelmora`, the phone library
+# `pelmora_android`), tests and benchmarks stand on top of them all.
 set(PELMORA_LAYERS
   "text: pelmora_text"
   "storage: pelmora_storage"
@@ -18,7 +19,8 @@ set(PELMORA_LAYERS
   "screens: pelmora_screens"
   "app: pelmora_app"
   "tools: pelmora_reference_solver pelmora_levels pelmora_pack_manifest pelmora_font_face"
-  "platform: pelmora_objcalls_desktop pelmora_desktop_shell pelmora_bridge_jni pelmora_android"
+  "platform/sdl: pelmora_sdl_shell"
+  "platform: pelmora_objcalls_desktop pelmora_desktop_shell pelmora_bridge_jni"
 )
 
 # Fails the configuration when a library links one of its own layer or above.

@@ -1,39 +1,7 @@
-// The desktop program: see desktop_app.h and `pelmora --help`.
-#include <cstdio>
-
-#include "app/game_app.h"
-#include "engine/scene/director.h"
+// The desktop program: see platform/sdl/sdl_shell.h and `pelmora --help`.
 #include "platform/desktop/demo_scene.h"
-#include "platform/desktop/desktop_app.h"
-#include "platform/desktop/options.h"
-#include "storage/sqlite_db.h"
-#include "widgets/screen_parts.h"
+#include "platform/sdl/game_program.h"
 
 int main(int argc, char** argv) {
-  using namespace pelmora::desktop;
-  std::string error;
-  const std::optional<Options> options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
-    std::fprintf(stderr, "pelmora: %s\n%s", error.c_str(), usage().c_str());
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(usage().c_str(), stdout);
-    return 0;
-  }
-  GameApp game;
-  AppHooks app;
-  app.launched = [&] {
-    if (!options->demo) return game.applicationDidFinishLaunching(options->level);
-    applyDesignSize();
-    engine::Scene* scene = createDemoScene();
-    if (scene) engine::Director::shared().runWithScene(scene);
-    return scene != nullptr;
-  };
-  app.enteredBackground = [&] { game.applicationDidEnterBackground(); };
-  app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
-  if (!options->demo) app.back = [] { pressBack(); };
-  const int status = runDesktop(*options, app);
-  sqliteDB::Destroy();  // every completion is already saved; this closes the file
-  return status;
+  return pelmora::shell::runGameProgram(argc, argv, {pelmora::desktop::createDemoScene, false});
 }

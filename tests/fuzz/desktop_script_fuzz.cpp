@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/render/text_raster.h"
-#include "platform/desktop/script.h"
+#include "platform/sdl/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<pelmora::desktop::ScriptCommand> commands;
+  std::vector<pelmora::shell::ScriptCommand> commands;
   std::string error;
-  if (!pelmora::desktop::parseScript(text, commands, error) && (error.rfind("line ", 0) != 0 || !commands.empty())) {
+  if (!pelmora::shell::parseScript(text, commands, error) && (error.rfind("line ", 0) != 0 || !commands.empty())) {
     __builtin_trap();  // a rejected script names its line and keeps nothing
   }
   // Every byte of the text lands in exactly one line, less spaces and breaks.

@@ -3,14 +3,14 @@
 
 #include "core/puzzle_base.h"
 #include "game_paths.h"
-#include "platform/desktop/script.h"
+#include "platform/sdl/script.h"
 #include "storage/sqlite_db.h"
 #include "tests/game/game_fixture.h"
 #include "text/file_source.h"
 
 namespace {
 
-class SceneHost : public pelmora::desktop::ScriptHost {
+class SceneHost : public pelmora::shell::ScriptHost {
  public:
   std::vector<std::string> shots;
   bool frame(float dt) override {
@@ -35,13 +35,13 @@ using LevelScript = GameTest;
 TEST_F(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
   const std::optional<std::string> text = readWholeFile(kLevel0Script);
   ASSERT_TRUE(text) << kLevel0Script;
-  std::vector<pelmora::desktop::ScriptCommand> commands;
+  std::vector<pelmora::shell::ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(pelmora::desktop::parseScript(*text, commands, error)) << error;
+  ASSERT_TRUE(pelmora::shell::parseScript(*text, commands, error)) << error;
 
   ASSERT_TRUE(open(levels::kTutorial));
   SceneHost host;
-  ASSERT_TRUE(pelmora::desktop::runScript(commands, host, error)) << error;
+  ASSERT_TRUE(pelmora::shell::runScript(commands, host, error)) << error;
   EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
   ASSERT_NE(game(), nullptr);
   EXPECT_EQ(game()->levelIndex, 1);

@@ -9,8 +9,8 @@
 #include "app/init_world.h"
 #include "core/puzzle_base.h"
 #include "engine/render/capture.h"
-#include "platform/desktop/script.h"
-#include "platform/desktop/tree_dump.h"
+#include "platform/sdl/script.h"
+#include "platform/sdl/tree_dump.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using engine::Director;
 
 // What `pelmora --script` does to the program, writing files into one folder.
-class TourHost : public pelmora::desktop::ScriptHost {
+class TourHost : public pelmora::shell::ScriptHost {
  public:
   explicit TourHost(fs::path folder) : folder_(std::move(folder)) {}
   bool frame(float dt) override {
@@ -42,7 +42,7 @@ class TourHost : public pelmora::desktop::ScriptHost {
   }
   bool dump(const std::string& file, std::string& error) override {
     std::ofstream out(folder_ / file);
-    out << pelmora::desktop::dumpTree(*Director::shared().getRunningScene());
+    out << pelmora::shell::dumpTree(*Director::shared().getRunningScene());
     if (!out) error = "cannot write " + file;
     return error.empty();
   }
@@ -58,9 +58,9 @@ TEST_F(Tour, GoesFromTheSplashToASolvedLevelAndBackToTheList) {
   std::ifstream in(PELMORA_TOUR_SCRIPT);
   std::stringstream text;
   text << in.rdbuf();
-  std::vector<pelmora::desktop::ScriptCommand> commands;
+  std::vector<pelmora::shell::ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(pelmora::desktop::parseScript(text.str(), commands, error)) << error;
+  ASSERT_TRUE(pelmora::shell::parseScript(text.str(), commands, error)) << error;
 
   const char* shots = std::getenv("PELMORA_TOUR_SHOTS");
   const fs::path folder = shots && *shots ? fs::path(shots) : fs::path(this->folder.path());
@@ -73,7 +73,7 @@ TEST_F(Tour, GoesFromTheSplashToASolvedLevelAndBackToTheList) {
     shell.prices[id] = "$0.99";
   shell.videoReady = true;
   show(InitWorld::scene());
-  ASSERT_TRUE(pelmora::desktop::runScript(commands, host, error)) << error;
+  ASSERT_TRUE(pelmora::shell::runScript(commands, host, error)) << error;
 
   EXPECT_EQ(host.shots.size(), 11u);
   for (const std::string& shot : host.shots) EXPECT_GT(fs::file_size(folder / shot), 0u) << shot;

@@ -1,10 +1,10 @@
-#include "platform/desktop/tree_dump.h"
+#include "platform/sdl/tree_dump.h"
 
 #include <cstdio>
 
 #include "engine/scene/node.h"
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::string dumpTree(const engine::Node& root) {
   return out;
 }
 
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

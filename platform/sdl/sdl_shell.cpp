@@ -1,13 +1,11 @@
-#include "platform/desktop/desktop_app.h"
+#include "platform/sdl/sdl_shell.h"
 
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
@@ -17,11 +15,13 @@
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "platform/desktop/script.h"
-#include "platform/desktop/shell_events.h"
-#include "platform/desktop/tree_dump.h"
+#include "platform/sdl/options.h"
+#include "platform/sdl/script.h"
+#include "platform/sdl/shell_events.h"
+#include "platform/sdl/tree_dump.h"
+#include "text/file_source.h"
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 
 namespace {
 
@@ -38,28 +38,6 @@ int fail(const std::string& message) {
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
-}
-
-// --resources, else $PELMORA_RESOURCES, else resources/ beside the bin/ folder
-// that holds the program (the build tree's layout).
-std::string resourceRoot(const Options& o) {
-  if (!o.resourceDir.empty()) return withSlash(o.resourceDir);
-  if (const char* env = std::getenv("PELMORA_RESOURCES"); env && *env) return withSlash(env);
-  std::string root;
-  if (char* base = SDL_GetBasePath()) {
-    root = std::string(base) + "../resources/";
-    SDL_free(base);
-  }
-  return root;
-}
-
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return true;
 }
 
 // The script's view of the running program.
@@ -124,7 +102,7 @@ void applyFrame(engine::Renderer& renderer) {
 }
 
 // Window coordinates (which may differ from pixels on high-density screens) to world points.
-Vec2 toWorld(SDL_Window* window, engine::Renderer& renderer, int x, int y) {
+Vec2 toWorld(SDL_Window* window, engine::Renderer& renderer, float x, float y) {
   int w = 1, h = 1;
   SDL_GetWindowSize(window, &w, &h);
   const engine::Size pixels = renderer.outputPixels();
@@ -134,11 +112,11 @@ Vec2 toWorld(SDL_Window* window, engine::Renderer& renderer, int x, int y) {
 // Window events acted out on the director and the audio engine.
 class WindowTarget : public ShellTarget {
  public:
-  WindowTarget(SDL_Window* window, engine::Renderer& renderer, const AppHooks& app)
+  WindowTarget(SDL_Window* window, engine::SdlRenderer& renderer, const AppHooks& app)
       : window_(window), renderer_(renderer), app_(app) {}
   bool restored = false;
 
-  void touch(TouchPhase phase, int x, int y) override {
+  void touch(TouchPhase phase, float x, float y) override {
     engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
     const Vec2 world = toWorld(window_, renderer_, x, y);
     switch (phase) {
@@ -155,10 +133,15 @@ class WindowTarget : public ShellTarget {
     if (app_.enteredForeground) app_.enteredForeground();
     restored = true;
   }
+  void windowSize(int& width, int& height) override { SDL_GetWindowSize(window_, &width, &height); }
   void resized() override { applyFrame(renderer_); }
+  void deviceReset() override {
+    renderer_.deviceReset();
+    engine::TextureCache::shared().uploadAll();
+  }
   void screenshot() override {
     engine::captureScreen("screenshot.png");  // into the writable folder
-    engine::log("desktop", "screenshot.png written to " + engine::FileService::shared().writablePath());
+    engine::log("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
   }
   void toggleFullScreen() override {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -173,12 +156,12 @@ class WindowTarget : public ShellTarget {
 
  private:
   SDL_Window* window_;
-  engine::Renderer& renderer_;
+  engine::SdlRenderer& renderer_;
   const AppHooks& app_;
 };
 
 // Real time: events, one frame per animation interval, until the director ends.
-void runWindowLoop(SDL_Window* window, engine::Renderer& renderer, const AppHooks& app) {
+void runWindowLoop(SDL_Window* window, engine::SdlRenderer& renderer, const AppHooks& app) {
   Director& director = Director::shared();
   ShellEvents events;
   WindowTarget target(window, renderer, app);
@@ -225,43 +208,49 @@ void AppHooks::startAnimationAndMusic() {
   engine::AudioEngine::shared().resumeBackgroundMusic();
 }
 
-int runDesktop(const Options& o, const AppHooks& app) {
+int runShell(const ShellConfig& c, const AppHooks& app) {
   // The script is read and checked before anything starts.
   std::vector<ScriptCommand> script;
-  if (!o.script.empty()) {
-    std::string text, error;
-    if (!readFile(o.script, text)) return fail("cannot read the script " + o.script);
-    if (!parseScript(text, script, error)) return fail(o.script + ": " + error);
+  if (!c.script.empty()) {
+    const std::optional<std::string> text = readWholeFile(c.script);
+    std::string error;
+    if (!text) return fail("cannot read the script " + c.script);
+    if (!parseScript(*text, script, error)) return fail(c.script + ": " + error);
   }
 
-  std::string dataDir = o.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : o.dataDir;
-  dataDir = withSlash(dataDir);
+  const std::string dataDir = withSlash(c.dataDir);
   std::error_code ec;
   if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
   if (ec) return fail("cannot make the data folder " + dataDir + ": " + ec.message());
 
   engine::FileService& files = engine::FileService::shared();
-  files.setResourceRoot(resourceRoot(o));
+  files.setResourceRoot(c.resourceRoot);
   if (!dataDir.empty()) files.setWritablePath(dataDir);
 
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");  // so leaving the window while held is seen
+  // The phone's Back key comes as a key (SDLK_AC_BACK) instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   std::unique_ptr<Window> window;
   std::unique_ptr<engine::SdlRenderer> renderer;
-  int width = o.width, height = o.height;
-  if (o.headless) {
+  int width = c.width, height = c.height;
+  if (c.headless) {
     if (width == 0) fitDefaultFrame(0, 0, width, height);
     renderer = engine::SdlRenderer::createHeadless(width, height);
     engine::AudioEngine::shared().useSilentBackend();
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start the video: ") + SDL_GetError());
     window = std::make_unique<Window>();
-    if (width == 0) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (width == 0 && c.fullScreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;  // the display's own size
+      fitDefaultFrame(0, 0, width, height);
+    } else if (width == 0) {
       SDL_Rect usable{0, 0, 0, 0};
       SDL_GetDisplayUsableBounds(0, &usable);
       fitDefaultFrame(usable.w, usable.h, width, height);
     }
-    window->window = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window->window = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->window) return fail(std::string("cannot open the window: ") + SDL_GetError());
     renderer = engine::SdlRenderer::createForWindow(SDL_CreateRenderer(window->window, -1, 0));
   }
@@ -278,10 +267,10 @@ int runDesktop(const Options& o, const AppHooks& app) {
   if (!app.launched || !app.launched()) return fail("the application did not start");
 
   int status = 0;
-  if (!o.script.empty()) {
+  if (!c.script.empty()) {
     ScriptedProgram program(window != nullptr);
     std::string error;
-    if (!runScript(script, program, error)) status = fail(o.script + ": " + error);
+    if (!runScript(script, program, error)) status = fail(c.script + ": " + error);
   } else if (window) {
     runWindowLoop(window->window, *renderer, app);
   } else {
@@ -297,4 +286,4 @@ int runDesktop(const Options& o, const AppHooks& app) {
   return status;
 }
 
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

@@ -1,8 +1,8 @@
-#include "platform/desktop/script.h"
+#include "platform/sdl/script.h"
 
 #include <gtest/gtest.h>
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 namespace {
 
 TEST(ScriptParseTest, ReadsEveryCommand) {
@@ -145,4 +145,4 @@ TEST(ScriptRunTest, AFailedWriteStopsWithItsLineNumber) {
 }
 
 }  // namespace
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

@@ -1,10 +1,10 @@
-#include "platform/desktop/tree_dump.h"
+#include "platform/sdl/tree_dump.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 namespace {
 
 // A node that describes itself, as labels do.
@@ -38,4 +38,4 @@ TEST(TreeDumpTest, OneNodeALineIndentedByDepthInDrawingOrder) {
 }
 
 }  // namespace
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

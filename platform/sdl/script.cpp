@@ -1,10 +1,10 @@
-#include "platform/desktop/script.h"
+#include "platform/sdl/script.h"
 
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 
 namespace {
 
@@ -127,4 +127,4 @@ bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, std
   return true;
 }
 
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

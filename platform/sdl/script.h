@@ -17,7 +17,7 @@
 
 #include "engine/geometry.h"
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 
 constexpr float kScriptFrame = 1.0f / 60;
 
@@ -53,4 +53,4 @@ int framesFor(float seconds);
 // Ends early (true) on quit or when the program ends.
 bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, std::string& error);
 
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

@@ -1,4 +1,4 @@
-#include "platform/desktop/shell_events.h"
+#include "platform/sdl/shell_events.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 namespace {
 
 class Recorder : public ShellTarget {
  public:
   std::vector<std::string> seen;
-  void touch(TouchPhase phase, int x, int y) override {
+  void touch(TouchPhase phase, float x, float y) override {
     static const char* names[] = {"began", "moved", "ended", "cancelled"};
-    seen.push_back(std::string(names[int(phase)]) + " " + std::to_string(x) + "," + std::to_string(y));
+    seen.push_back(std::string(names[int(phase)]) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
   }
+  void windowSize(int& width, int& height) override { width = 200, height = 100; }
+  void deviceReset() override { seen.push_back("device reset"); }
   void background() override { seen.push_back("background"); }
   void foreground() override { seen.push_back("foreground"); }
   void resized() override { seen.push_back("resized"); }
@@ -43,6 +45,25 @@ SDL_Event window(Uint8 what) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = what;
+  return e;
+}
+// A finger at a fraction of the 200 × 100 window; `touch` SDL_MOUSE_TOUCHID for SDL's copy of a mouse event.
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = touch;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x, e.tfinger.y = y;
+  return e;
+}
+SDL_Event app(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+// SDL's copy of a finger as a mouse event.
+SDL_Event fromTouch(SDL_Event e) {
+  e.button.which = SDL_TOUCH_MOUSEID;
   return e;
 }
 SDL_Event key(SDL_Keycode sym) {
@@ -85,6 +106,38 @@ TEST(ShellEventsTest, MinimisingIsTheBackgroundAndRestoringTheForeground) {
             (std::vector<std::string>{"began 4,4", "cancelled 4,4", "background"}));
 }
 
+TEST(ShellEventsTest, TheFirstFingerOnTheScreenIsTheOnlyOne) {
+  EXPECT_EQ(play({finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), fromTouch(button(SDL_MOUSEBUTTONDOWN, 100, 50)),
+                  finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f),
+                  finger(SDL_FINGERMOTION, 7, 0.25f, 0.75f), finger(SDL_FINGERUP, 8, 0.2f, 0.2f),
+                  finger(SDL_FINGERUP, 7, 0.3f, 0.8f), fromTouch(button(SDL_MOUSEBUTTONUP, 60, 80)),
+                  finger(SDL_FINGERMOTION, 7, 0.9f, 0.9f)}),
+            (std::vector<std::string>{"began 100,50", "moved 50,75", "ended 60,80"}));
+  // Once it lifts, the next finger touches; the mouse does nothing while a finger is down.
+  EXPECT_EQ(play({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), button(SDL_MOUSEBUTTONDOWN, 3, 3), motion(4, 4),
+                  button(SDL_MOUSEBUTTONUP, 5, 5), finger(SDL_FINGERUP, 1, 0.5f, 0.5f),
+                  finger(SDL_FINGERDOWN, 2, 0.0f, 1.0f), finger(SDL_FINGERUP, 2, 0.0f, 1.0f)}),
+            (std::vector<std::string>{"began 100,50", "ended 100,50", "began 0,100", "ended 0,100"}));
+  // SDL's copies of mouse events as fingers are not a second input.
+  EXPECT_EQ(play({button(SDL_MOUSEBUTTONDOWN, 9, 9), finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+                  finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), button(SDL_MOUSEBUTTONUP, 9, 9)}),
+            (std::vector<std::string>{"began 9,9", "ended 9,9"}));
+}
+
+TEST(ShellEventsTest, ThePhonesAppEventsAreTheBackgroundAndTheForegroundOnce) {
+  EXPECT_EQ(play({finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), app(SDL_APP_WILLENTERBACKGROUND),
+                  finger(SDL_FINGERUP, 3, 0.5f, 0.5f), window(SDL_WINDOWEVENT_MINIMIZED),
+                  app(SDL_APP_DIDENTERFOREGROUND), window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_RESTORED)}),
+            (std::vector<std::string>{"began 100,50", "cancelled 100,50", "background", "foreground"}));
+  // Restoring a window that was never minimised (un-maximising) is no return from the background.
+  EXPECT_EQ(play({window(SDL_WINDOWEVENT_RESTORED)}), std::vector<std::string>{});
+}
+
+TEST(ShellEventsTest, BackAndALostDeviceAndTheSystemEndingTheApp) {
+  EXPECT_EQ(play({key(SDLK_AC_BACK), app(SDL_RENDER_DEVICE_RESET), app(SDL_APP_TERMINATING)}),
+            (std::vector<std::string>{"back", "device reset", "quit"}));
+}
+
 TEST(ShellEventsTest, ResizeKeysAndClosing) {
   SDL_Event closed{};
   closed.type = SDL_QUIT;
@@ -99,4 +152,4 @@ TEST(ShellEventsTest, ResizeKeysAndClosing) {
 }
 
 }  // namespace
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

@@ -10,8 +10,8 @@ namespace engine {
 class Node;
 }
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 
 std::string dumpTree(const engine::Node& root);
 
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

@@ -1,9 +1,9 @@
-#include "platform/desktop/options.h"
+#include "platform/sdl/options.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace pelmora::desktop {
+namespace pelmora::shell {
 
 std::string usage() {
   return "usage: pelmora [--size WxH] [--data-dir DIR] [--resources DIR] [--headless] [--script FILE] [--level N] [--demo]\n"
@@ -81,12 +81,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   return o;
 }
 
-std::string defaultDataDir(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome && *xdgDataHome == '/') return std::string(xdgDataHome) + "/pelmora/";
-  if (home && *home) return std::string(home) + "/.local/share/pelmora/";
-  return "";
-}
-
 void fitDefaultFrame(int desktopWidth, int desktopHeight, int& width, int& height) {
   constexpr int kWidth = 700, kHeight = 1150;
   double scale = 1;
@@ -97,4 +91,4 @@ void fitDefaultFrame(int desktopWidth, int desktopHeight, int& width, int& heigh
   height = std::max(1, int(kHeight * scale));
 }
 
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

@@ -1,8 +1,10 @@
-#include "platform/desktop/options.h"
+#include "platform/sdl/options.h"
 
 #include <gtest/gtest.h>
 
-namespace pelmora::desktop {
+#include "app/device.h"
+
+namespace pelmora::shell {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
@@ -96,4 +98,4 @@ TEST(OptionsTest, DefaultFrameFitsTheDesktop) {
 }
 
 }  // namespace
-}  // namespace pelmora::desktop
+}  // namespace pelmora::shell

@@ -1,0 +1,42 @@
+// The SDL platform layer both programs run on: the window (full screen on
+// the phone, resizable on the desktop) or a memory frame when headless, the
+// frame loop at the director's animation interval, touch (one finger, or the
+// left mouse button), Back and Escape, going to the background and back, a
+// lost GL context, and the --script driver.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace pelmora::shell {
+
+// The application's side of the shell. `launched` runs once the window, the
+// renderer, the file service (resource root, writable folder) and a design
+// resolution for the frame are set; it shows the first scene and may set its
+// own resolution and search paths. The other two are the application's
+// going to the background (minimised, or the phone's app switched away) and
+// coming back.
+struct AppHooks {
+  std::function<bool()> launched;
+  std::function<void()> enteredBackground = stopAnimationAndMusic;
+  std::function<void()> enteredForeground = startAnimationAndMusic;
+  // Escape or the phone's Back; without it they end the program.
+  std::function<void()> back;
+
+  static void stopAnimationAndMusic();
+  static void startAnimationAndMusic();
+};
+
+struct ShellConfig {
+  int width = 0, height = 0;  // the frame in pixels; 0 = the default frame (the display's, full screen)
+  bool fullScreen = false;    // the window covers the display (the phone)
+  bool headless = false;      // no window: draw into memory with silent audio
+  std::string script;         // drive the program in simulated time from this file
+  std::string resourceRoot;   // as FileService::setResourceRoot takes it
+  std::string dataDir;        // the writable folder, made when missing; "" = the working folder
+};
+
+// Runs the program; the exit status (0, or non-zero after a message on stderr).
+int runShell(const ShellConfig& config, const AppHooks& app);
+
+}  // namespace pelmora::shell
