@@ -13,14 +13,8 @@ import java.util.regex.Pattern;
  * static method; "bare" against one with none.
  */
 public final class Harness {
-  private static int checks = 0;
-  private static int failures = 0;
-
   private static void check(String what, Object expected, Object actual) {
-    ++checks;
-    if (expected == null ? actual == null : expected.equals(actual)) return;
-    ++failures;
-    System.out.println("FAIL " + what + ": expected <" + expected + "> but was <" + actual + ">");
+    Checks.check(what, expected, actual);
   }
 
   private static void calls(String what, String... expected) {
@@ -42,8 +36,7 @@ public final class Harness {
     // Still usable: plain Java and a native call work after everything above.
     check("JVM usable afterwards", "ok", new StringBuilder("o").append('k').toString());
     check("natives usable afterwards", System.getProperty("pelmora.unityads"), MainActivity.GetUnityAdsID());
-    System.out.println(args[0] + ": " + (checks - failures) + " checks passed, " + failures + " failed");
-    System.exit(failures == 0 ? 0 : 1);
+    Checks.finish(args[0]);
   }
 
   private static void startState() {

@@ -1,0 +1,43 @@
+// Test-only natives of com.verolith.pelmora.PhoneProbe, never in the shipped
+// library: SDL's Java classes, which start SDL_main on the phone, are not
+// here, so the test starts it through this shim; and the bridge's clock, so
+// that the interstitial interval has passed when the level is solved. Both
+// calls go to libpelmora.so itself, which this shim links.
+#include <jni.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "bridge/bridge_state.h"
+
+extern "C" int SDL_main(int argc, char* argv[]);
+
+#define PROBE(result, name) extern "C" JNIEXPORT result JNICALL Java_com_verolith_pelmora_PhoneProbe_##name
+
+namespace {
+std::atomic<long long> gNow{0};
+long long fakeNow() { return gNow.load(); }
+}  // namespace
+
+PROBE(void, setClock)(JNIEnv*, jclass, jlong seconds) {
+  gNow.store(seconds);
+  setBridgeClock(fakeNow);
+}
+
+// As SDL's activity does: the program's name first, then the activity's arguments.
+PROBE(jint, runMain)(JNIEnv* env, jclass, jobjectArray arguments) {
+  std::vector<std::string> args{"app_process"};
+  const jsize count = arguments ? env->GetArrayLength(arguments) : 0;
+  for (jsize i = 0; i < count; ++i) {
+    auto* text = static_cast<jstring>(env->GetObjectArrayElement(arguments, i));
+    const char* chars = text ? env->GetStringUTFChars(text, nullptr) : nullptr;
+    args.emplace_back(chars ? chars : "");
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    if (text) env->DeleteLocalRef(text);
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return SDL_main(int(args.size()), argv.data());
+}
