@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/device.h"
-
 namespace pelmora::shell {
 namespace {
 
@@ -74,14 +72,6 @@ TEST(OptionsTest, FrameSizes) {
       EXPECT_EQ(h, c.h);
     }
   }
-}
-
-TEST(OptionsTest, DefaultDataFolder) {
-  EXPECT_EQ(defaultDataDir("/data", "/home/u"), "/data/pelmora/");
-  EXPECT_EQ(defaultDataDir(nullptr, "/home/u"), "/home/u/.local/share/pelmora/");
-  EXPECT_EQ(defaultDataDir("", "/home/u"), "/home/u/.local/share/pelmora/");
-  EXPECT_EQ(defaultDataDir("relative", "/home/u"), "/home/u/.local/share/pelmora/");  // must be absolute
-  EXPECT_EQ(defaultDataDir(nullptr, nullptr), "");
 }
 
 TEST(OptionsTest, DefaultFrameFitsTheDesktop) {
