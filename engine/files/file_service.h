@@ -14,6 +14,8 @@
 //      not a file).
 // Archive entries resolve to their entry name (for example "fonts/tc.ttf"),
 // loose files to their full path; "" means not found.
+// Loose files are read through SDL_RWops: on Android a relative name is an
+// asset of the APK, and a fresh service's root is "" (the assets themselves).
 // Changing the root, the search paths or the archives empties the cache.
 #pragma once
 

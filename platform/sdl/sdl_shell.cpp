@@ -28,7 +28,8 @@ namespace {
 using engine::Director;
 using engine::Vec2;
 
-constexpr int kMouseFinger = 0;
+// One finger at a time: the engine sees every touch, mouse or screen, as this one.
+constexpr int kFinger = 0;
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "pelmora: %s\n", message.c_str());
@@ -54,9 +55,9 @@ class ScriptedProgram : public ScriptHost {
     Director::shared().mainLoop(dt);
     return !Director::shared().hasEnded();
   }
-  void touchBegan(Vec2 world) override { Director::shared().touchDispatcher().touchBegan(kMouseFinger, world); }
-  void touchMoved(Vec2 world) override { Director::shared().touchDispatcher().touchMoved(kMouseFinger, world); }
-  void touchEnded(Vec2 world) override { Director::shared().touchDispatcher().touchEnded(kMouseFinger, world); }
+  void touchBegan(Vec2 world) override { Director::shared().touchDispatcher().touchBegan(kFinger, world); }
+  void touchMoved(Vec2 world) override { Director::shared().touchDispatcher().touchMoved(kFinger, world); }
+  void touchEnded(Vec2 world) override { Director::shared().touchDispatcher().touchEnded(kFinger, world); }
 
   bool screenshot(const std::string& file, std::string& error) override {
     // The frame is drawn again with no time passing, and written as it ends.
@@ -120,10 +121,10 @@ class WindowTarget : public ShellTarget {
     engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
     const Vec2 world = toWorld(window_, renderer_, x, y);
     switch (phase) {
-      case TouchPhase::Began: touches.touchBegan(kMouseFinger, world); break;
-      case TouchPhase::Moved: touches.touchMoved(kMouseFinger, world); break;
-      case TouchPhase::Ended: touches.touchEnded(kMouseFinger, world); break;
-      case TouchPhase::Cancelled: touches.touchCancelled(kMouseFinger, world); break;
+      case TouchPhase::Began: touches.touchBegan(kFinger, world); break;
+      case TouchPhase::Moved: touches.touchMoved(kFinger, world); break;
+      case TouchPhase::Ended: touches.touchEnded(kFinger, world); break;
+      case TouchPhase::Cancelled: touches.touchCancelled(kFinger, world); break;
     }
   }
   void background() override {
