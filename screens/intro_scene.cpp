@@ -62,6 +62,19 @@ bool IntroScene::init() {
   return true;
 }
 
+void IntroScene::onEnter() {
+  Layer::onEnter();
+  if (engine::MenuItemSprite* sound = soundButton())
+    showSoundImage(sound, sqliteDB::Share()->getBoolForKey(kSoundKey, true));
+}
+
+engine::MenuItemSprite* IntroScene::soundButton() const {
+  for (engine::Node* child : getChildren())
+    if (dynamic_cast<engine::Menu*>(child))
+      return dynamic_cast<engine::MenuItemSprite*>(child->getChildByTag(kTagSound));
+  return nullptr;
+}
+
 engine::MenuItemSprite* IntroScene::addButton(engine::Menu* menu, const char* image, int tag, engine::Vec2 position) {
   engine::MenuItemSprite* item = createMenuItemSpriteFrameName(image, [this](engine::Node* s) { menuItemCallback(s); });
   if (!item) return nullptr;

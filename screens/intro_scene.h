@@ -21,6 +21,9 @@ class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHan
   static engine::Scene* scene();
   static IntroScene* create();
   bool init() override;
+  // Shown again after the screens above it: the sound button follows the
+  // stored setting, which a level may have changed meanwhile.
+  void onEnter() override;
 
   void menuItemCallback(engine::Node* sender);
   void onAlertOk(AlertBox* alert) override;
@@ -32,6 +35,7 @@ class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHan
  private:
   engine::MenuItemSprite* addButton(engine::Menu* menu, const char* image, int tag, engine::Vec2 position);
   void showSoundImage(engine::MenuItemSprite* button, bool on);
+  engine::MenuItemSprite* soundButton() const;
   void toggleSound(engine::MenuItemSprite* button);
   void openExitDialog();
 };
