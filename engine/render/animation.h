@@ -38,6 +38,8 @@ class Animate : public ActionInterval {
   // The target must be a Sprite; any other node is left alone.
   void startWithTarget(Node* target) override;
   void update(float t) override;
+  // Until the next picture (or the end of the pass).
+  double quietAt(double time) const override;
   Animation* getAnimation() const { return animation_.get(); }
 
  private:

@@ -107,6 +107,14 @@ void SdlRenderer::endFrame() {
   if (!surface_) SDL_RenderPresent(renderer_);
 }
 
+bool SdlRenderer::keepLastFrame() {
+  // A window goes on showing what it showed, but its back buffer is undefined
+  // once shown: a capture needs the frame drawn again. Memory keeps its frame.
+  if (!surface_) return !hasPendingCapture();
+  runPendingCapture(*this);
+  return true;
+}
+
 static SDL_BlendMode sdlBlend(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }

@@ -73,6 +73,7 @@ class SdlRenderer : public Renderer {
   Texture* createTexture(const uint8_t* rgba, int width, int height) override;
   Texture* shareTexture(const SharedPixels& rgba, int width, int height, std::optional<PixelBox> ink) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  bool keepLastFrame() override;
 
   // Bytes of pixel data held for live textures (the engine's main memory cost).
   size_t textureBytes() const { return textureBytes_; }

@@ -1,6 +1,7 @@
 #include "engine/scene/action_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -70,6 +71,13 @@ void ActionManager::update(float dt) {
   }
   updating_ = false;
   sweep();
+}
+
+double ActionManager::timeToNextChange() const {
+  double quiet = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_)
+    if (!e.dead && e.target->isRunning()) quiet = std::min(quiet, e.action->timeToNextChange());
+  return quiet;
 }
 
 void ActionManager::sweep() {

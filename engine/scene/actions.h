@@ -7,6 +7,7 @@
 //                                     CallFunc::create([](Node* sender) { ... })}));
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -97,6 +98,7 @@ class DelayTime : public ActionInterval {
   static DelayTime* create(float duration);
   bool init(float duration) { return initWithDuration(duration); }
   void update(float) override {}
+  double quietAt(double time) const override { return std::max(0.0, double(duration_) - time); }
 };
 
 // Runs its actions one after the other; instant ones and zero-length ones
@@ -109,6 +111,7 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  double quietAt(double time) const override;
 
  private:
   std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -125,6 +128,7 @@ class Spawn : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  double quietAt(double time) const override;
 
  private:
   std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -139,6 +143,7 @@ class Repeat : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  double quietAt(double time) const override;
 
  private:
   RefPtr<FiniteTimeAction> inner_;
@@ -157,6 +162,7 @@ class RepeatForever : public Action {
   void stop() override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+  double timeToNextChange() const override { return inner_->timeToNextChange(); }
 
  private:
   RefPtr<ActionInterval> inner_;

@@ -19,22 +19,51 @@ using ::testing::ElementsAre;
 
 class DirectorTest : public SceneTest {};
 
-TEST_F(DirectorTest, NoBorderScalesByTheLargerRatioAndCrops) {
+// A frame of the design's shape is filled (no-border, cropping under a
+// point); any other frame shows the whole design area, centred, with bands.
+TEST_F(DirectorTest, TheDesignAreaFillsAFrameOfItsShapeAndIsShownWholeInAnyOther) {
+  struct Case {
+    const char* what;
+    Size frame, design;
+    float scale;
+    bool letterboxed;
+    Size visible;
+    Vec2 origin;
+    Vec2 designCornerPixel;  // where the design area's lower-left corner lands, rows running down
+  };
+  const Case cases[] = {
+      {"the design size of the frame", {720, 1280}, {700, 1244}, 1280.0f / 1244, false, {720 * 1244.0f / 1280, 1244},
+       {(700 - 720 * 1244.0f / 1280) / 2, 0}, {-(700 - 720 * 1244.0f / 1280) / 2 * 1280.0f / 1244, 1280}},
+      {"exactly the design", {700, 1150}, {700, 1150}, 1, false, {700, 1150}, {0, 0}, {0, 1150}},
+      {"wider: pillarbox", {1000, 1000}, {500, 1000}, 1, true, {500, 1000}, {0, 0}, {250, 1000}},
+      {"a widened window", {1400, 972}, {700, 1150}, 972.0f / 1150, true, {700, 1150}, {0, 0},
+       {(1400 - 700 * 972.0f / 1150) / 2, 972}},
+      {"taller: letterbox", {700, 2000}, {700, 1150}, 1, true, {700, 1150}, {0, 0}, {0, 2000 - 425}},
+  };
   Director& d = Director::shared();
-  d.setFrameSize(1000, 1000);
-  d.setDesignResolutionSize(500, 1000);
-  EXPECT_FLOAT_EQ(d.getContentScale(), 2);
-  EXPECT_EQ(d.getVisibleSize(), Size(500, 500));
-  EXPECT_EQ(d.getVisibleOrigin(), Vec2(0, 250));
-  EXPECT_EQ(d.getWinSize(), Size(500, 1000));
-
-  // The visible origin is the frame's lower-left pixel corner; rows run down.
-  const AffineTransform toPixels = d.getWorldToPixels();
-  EXPECT_EQ(toPixels.apply({0, 250}), Vec2(0, 1000));
-  EXPECT_EQ(toPixels.apply({500, 750}), Vec2(1000, 0));
-  const Vec2 back = d.pixelToWorld({500, 500});
-  EXPECT_FLOAT_EQ(back.x, 250);
-  EXPECT_FLOAT_EQ(back.y, 500);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.setFrameSize(c.frame.width, c.frame.height);
+    d.setDesignResolutionSize(c.design.width, c.design.height);
+    EXPECT_FLOAT_EQ(d.getContentScale(), c.scale);
+    EXPECT_EQ(d.isLetterboxed(), c.letterboxed);
+    EXPECT_NEAR(d.getVisibleSize().width, c.visible.width, 1e-3);
+    EXPECT_NEAR(d.getVisibleSize().height, c.visible.height, 1e-3);
+    EXPECT_NEAR(d.getVisibleOrigin().x, c.origin.x, 1e-3);
+    EXPECT_NEAR(d.getVisibleOrigin().y, c.origin.y, 1e-3);
+    EXPECT_EQ(d.getWinSize(), c.design);
+    const AffineTransform toPixels = d.getWorldToPixels();
+    const Vec2 corner = toPixels.apply({0, 0});
+    EXPECT_NEAR(corner.x, c.designCornerPixel.x, 1e-2);
+    EXPECT_NEAR(corner.y, c.designCornerPixel.y, 1e-2);
+    // The design area's centre is the frame's centre, and clicks map back.
+    const Vec2 centre = toPixels.apply({c.design.width / 2, c.design.height / 2});
+    EXPECT_NEAR(centre.x, c.frame.width / 2, 1e-2);
+    EXPECT_NEAR(centre.y, c.frame.height / 2, 1e-2);
+    const Vec2 back = d.pixelToWorld(centre);
+    EXPECT_NEAR(back.x, c.design.width / 2, 1e-2);
+    EXPECT_NEAR(back.y, c.design.height / 2, 1e-2);
+  }
 }
 
 // A scene that writes its hooks into a journal.
