@@ -393,7 +393,10 @@ int runDesktop(const Options& o, const AppHooks& app) {
     ScriptedProgram program(surface);
     FrameTimes frames = o.frameTimeMax > 0 ? FrameTimes(o.frameTimeMin, o.frameTimeMax, o.seed) : FrameTimes();
     std::string error;
+    const unsigned ranBefore = director.getFrameCount(), drawnBefore = director.getDrawnFrameCount();
     if (!runScript(script, program, frames, error)) status = fail(o.script + ": " + error);
+    std::printf("pelmora: %u frames run, %u drawn\n", director.getFrameCount() - ranBefore,
+                director.getDrawnFrameCount() - drawnBefore);
     // A capture the game asked for itself (its share picture) counts too.
     if (status == 0 && engine::failedCaptures() > 0) status = fail(o.script + ": a screen capture was not written");
   } else if (surface.window) {
