@@ -177,6 +177,17 @@ TEST_F(PelmoraProgramTest, NewFrameSizesShowTheWholeDesignAreaAndTapsLand) {
   }
 }
 
+// The game in a real window made wide after the splash: Play, pressed at its
+// new place on screen, opens the first level, which fits too.
+TEST_F(PelmoraProgramTest, TheGameInAWidenedWindowPlays) {
+  const std::string game = (dir / "game.txt").string();
+  ASSERT_EQ(runGame("wait 2.5\nresize 1400 972\nwait 0.1\ntap 350 300\nwait 0.6\ndump " + game + "\n", "", inXvfb()), 0)
+      << errors();
+  const std::string tree = slurp(game);
+  EXPECT_EQ(tree.rfind("frame=(1400,972) design=(700,1150) visible=(0,0,700,1150)\n", 0), 0u) << tree.substr(0, 80);
+  EXPECT_NE(tree.find("\"Level 1\""), std::string::npos) << tree;
+}
+
 // Drawing only the frames that changed leaves on screen what drawing every
 // frame would show, at every moment of a level played through: tutorial
 // pointers, the gold, the clock, a block snapping, the cart driving out, the
