@@ -188,6 +188,21 @@ TEST_F(PelmoraProgramTest, TheGameInAWidenedWindowPlays) {
   EXPECT_NE(tree.find("\"Level 1\""), std::string::npos) << tree;
 }
 
+// The catalogue and the progress load while the splash shows: a level solved
+// in one run is there in the next, as the main menu's Play opens the level
+// selection (the current level is no longer 0) and its first pack page counts it.
+TEST_F(PelmoraProgramTest, ProgressLoadedDuringTheSplashReachesTheScreens) {
+  ASSERT_EQ(runGame("wait 0.3\ndrag 400 775 400 475 0.5\nwait 0.2\ndrag 150 675 560 675 0.5\nwait 2.5\n",
+                    "--headless --level 3"),
+            0)
+      << errors();
+  const std::string quest = (dir / "quest.txt").string();
+  ASSERT_EQ(runGame("wait 2.5\ntap 350 300\nwait 0.6\ndump " + quest + "\n", "--headless"), 0) << errors();
+  const std::string tree = slurp(quest);
+  EXPECT_NE(tree.find("QuestScene"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("\"0.01%\""), std::string::npos) << "one level of 10,000 completed:\n" << tree;
+}
+
 // Drawing only the frames that changed leaves on screen what drawing every
 // frame would show, at every moment of a level played through: tutorial
 // pointers, the gold, the clock, a block snapping, the cart driving out, the
