@@ -240,9 +240,9 @@ double Spawn::quietAt(double time) const {
   double quiet = std::numeric_limits<double>::infinity();
   for (const RefPtr<FiniteTimeAction>& action : actions_) {
     const double length = action->getDuration();
-    quiet = std::min(quiet, reached(time, length) ? length - time : action->quietAt(time));
+    if (!reached(time, length)) quiet = std::min(quiet, action->quietAt(time));  // a finished one changes nothing more
   }
-  return std::max(0.0, quiet);
+  return quiet;
 }
 
 // ---- Repeat -----------------------------------------------------------------------------

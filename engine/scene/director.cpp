@@ -144,7 +144,10 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::draw() {
-  if (!renderer_) return;
+  if (!renderer_) {
+    redraw_ = false;  // nothing to draw into
+    return;
+  }
   next_.begin(*renderer_, getWorldToPixels(), clear_);
   // Bands around a design area shown whole stay in the clear colour.
   const bool clip = isLetterboxed();

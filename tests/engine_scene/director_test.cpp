@@ -2,9 +2,12 @@
 // transitions and the frame loop.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/transition.h"
@@ -303,6 +306,114 @@ TEST_F(TransitionDrawTest, FramesAreDrawnOnlyWhileTheAnimationRuns) {
   frames(1);
   EXPECT_EQ(renderer.frames, 3);
   EXPECT_EQ(d.getFrameCount(), 3u);
+}
+
+// A back end that keeps showing its last frame when asked to.
+class KeepingRenderer : public RecordingRenderer {
+ public:
+  bool keepLastFrame() override { return ++kept, true; }
+  int kept = 0;
+};
+
+// Only frames that differ from the last one drawn reach the back end; any
+// change to what is drawn (a move, a tint, a fade, a child added or
+// removed, a new frame size) draws again.
+TEST_F(SceneTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+  Director& d = Director::shared();
+  KeepingRenderer renderer;
+  d.setRenderer(&renderer);
+  Scene* scene = runScene();
+  LayerColor* panel = LayerColor::create({10, 20, 30, 255}, 100, 100);
+  scene->addChild(panel);
+  frames(3);
+  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_EQ(renderer.kept, 2);
+  const std::function<void()> changes[] = {
+      [&] { panel->setPositionX(5); },
+      [&] { panel->setColor({200, 200, 200}); },
+      [&] { panel->setOpacity(100); },
+      [&] { panel->setVisible(false); },
+      [&] { panel->setVisible(true); },
+      [&] { panel->addChild(LayerColor::create({1, 2, 3, 255}, 10, 10), 0, 7); },
+      [&] { panel->removeChildByTag(7); },
+      [&] { d.setFrameSize(1400, 972); },
+      [&] { d.requestRedraw(); },
+  };
+  int expected = 1;
+  for (const auto& change : changes) {
+    change();
+    frames(2);
+    EXPECT_EQ(renderer.frames, ++expected) << "the change is drawn once, then kept";
+  }
+  d.setDrawEveryFrame(true);
+  frames(3);
+  EXPECT_EQ(renderer.frames, expected + 3);
+  EXPECT_EQ(d.getDrawnFrameCount(), unsigned(expected + 3));
+  d.setDrawEveryFrame(false);
+
+  // A back end that cannot keep its frame draws every one; so does a new one at first.
+  RecordingRenderer plain;
+  d.setRenderer(&plain);
+  frames(3);
+  EXPECT_EQ(plain.frames, 3);
+  d.setRenderer(&renderer);
+  frames(2);
+  EXPECT_EQ(renderer.frames, expected + 4);
+}
+
+// Bands around a design area shown whole stay clear: the scene is drawn
+// within the design area then, and unclipped when the frame has its shape.
+TEST_F(SceneTest, ALetterboxedFrameClipsTheSceneToTheDesignArea) {
+  Director& d = Director::shared();
+  RecordingRenderer renderer;
+  d.setRenderer(&renderer);
+  Scene* scene = runScene();
+  scene->addChild(LayerColor::create({10, 20, 30, 255}, 2000, 2000));
+  d.setDesignResolutionSize(700, 1150);
+  d.setFrameSize(700, 1150);
+  frames(1);
+  EXPECT_TRUE(renderer.clips.empty());
+  d.setFrameSize(1400, 972);
+  frames(1);
+  ASSERT_EQ(renderer.clips.size(), 1u);
+  EXPECT_EQ(renderer.clips[0], Rect(0, 0, 700, 1150));
+  EXPECT_EQ(renderer.triangles.at(0).clipDepth, 1);
+}
+
+// What the frame loop may sleep for: nothing but input changes the screen
+// before the nearest timed change.
+TEST_F(SceneTest, IdleTimeIsTheTimeToTheNearestTimedChange) {
+  Director& d = Director::shared();
+  Scene* scene = runScene();
+  frames(1);
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(d.idleTime(), never) << "nothing timed";
+  Node* node = Node::create();
+  scene->addChild(node);
+  node->schedule([](float) {}, 1.0f, "clock");
+  frames(1, 0.25f);
+  EXPECT_NEAR(d.idleTime(), 0.75, 1e-5);
+  node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([] {})}));
+  frames(1, 0.1f);
+  EXPECT_NEAR(d.idleTime(), 0.4, 1e-5) << "the delay ends before the clock";
+  Action* move = node->runAction(MoveBy::create(1.0f, {10, 0}));
+  EXPECT_EQ(d.idleTime(), 0) << "a move changes every frame";
+  node->stopAction(move);
+  d.requestRedraw();
+  EXPECT_EQ(d.idleTime(), 0);
+  frames(1, 0.1f);
+  EXPECT_NEAR(d.idleTime(), 0.3, 1e-5);
+  node->scheduleUpdate();
+  EXPECT_EQ(d.idleTime(), 0) << "a per-frame update";
+  node->unscheduleUpdate();
+  d.pushScene(Scene::create());
+  EXPECT_EQ(d.idleTime(), 0) << "a scene change waits";
+  frames(1);
+  EXPECT_EQ(d.idleTime(), never) << "the covered scene's clock and delay are paused";
+  d.popScene();
+  frames(1);
+  d.stopAnimation();
+  EXPECT_EQ(d.idleTime(), never);
 }
 
 }  // namespace
