@@ -40,7 +40,6 @@ class Animate : public ActionInterval {
   void update(float t) override;
   // Until the next picture (or the end of the pass).
   double quietAt(double time) const override;
-  Animation* getAnimation() const { return animation_.get(); }
 
  private:
   RefPtr<Animation> animation_;

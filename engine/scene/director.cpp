@@ -148,8 +148,8 @@ void Director::draw() {
     redraw_ = false;  // nothing to draw into
     return;
   }
-  next_.begin(*renderer_, getWorldToPixels(), clear_);
-  // Bands around a design area shown whole stay in the clear colour.
+  next_.begin(*renderer_, getWorldToPixels(), {0, 0, 0, 255});  // black where the scene leaves the frame bare
+  // Bands around a design area shown whole stay black.
   const bool clip = isLetterboxed();
   if (clip) next_.pushClip({0, 0, design_.width, design_.height});
   if (running_) running_->visit(next_, DrawState{});

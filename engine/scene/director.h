@@ -18,10 +18,10 @@
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "engine/renderer.h"
-#include "engine/scene/action_manager.h"
-#include "engine/scene/frame_record.h"
+#include "engine/scene/detail/action_manager.h"
+#include "engine/scene/detail/scheduler.h"
+#include "engine/scene/detail/frame_record.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
 #include "engine/scene/touch.h"
 
 namespace engine {
@@ -73,7 +73,6 @@ class Director {
   bool isAnimating() const { return animating_; }
   void setAnimationInterval(double seconds);  // the frame time the platform aims at
   double getAnimationInterval() const { return interval_; }
-  void setClearColor(Color4B c) { clear_ = c; }
   unsigned getFrameCount() const { return frames_; }
 
   // ---- Resolution -------------------------------------------------------
@@ -82,7 +81,7 @@ class Director {
   // way, as the design size chosen for a frame does) the no-border policy
   // holds: the larger of frame/design per axis, filling the frame. Any other
   // frame (a window resized, full screen) shows the design area whole: the
-  // smaller ratio, with bands of the clear colour beside or above and below
+  // smaller ratio, with black bands beside or above and below
   // it, where nothing is drawn.
   void setFrameSize(float widthPixels, float heightPixels);
   Size getFrameSize() const { return frame_; }
@@ -100,7 +99,6 @@ class Director {
   Vec2 pixelToWorld(Vec2 pixelYDown) const;
 
   void setRenderer(Renderer* renderer);
-  Renderer* getRenderer() const { return renderer_; }
 
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actionManager() { return actions_; }
@@ -129,7 +127,6 @@ class Director {
   bool animating_ = true;
   double interval_ = 1.0 / 60;
   unsigned frames_ = 0;
-  Color4B clear_{0, 0, 0, 255};
   Size frame_{700, 1150}, design_{700, 1150};
   Renderer* renderer_ = nullptr;
   // The last frame drawn into the renderer, and the one being recorded.

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# F11 in a real window under a window manager (run inside xvfb-run): full
-# screen gives the whole screen to the game, whose frame follows (F12's
+# F11 in a real window under a window manager, on an X server of its own:
+# full screen gives the whole screen to the game, whose frame follows (F12's
 # screenshot is screen-sized), and F11 again gives back the window exactly
 # as it was, at its size and place.
-# Usage: full_screen_test.sh PROGRAM RESOURCES WORK_DIR SCREEN_WIDTH SCREEN_HEIGHT
+# Usage: full_screen_test.sh PROGRAM RESOURCES WORK_DIR
 set -euo pipefail
-program=$1 resources=$2 work=$3 screen_width=$4 screen_height=$5
+program=$1 resources=$2 work=$3
+screen_width=1600 screen_height=1400
 rm -rf "$work"
 mkdir -p "$work"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
 fail() { echo "full_screen_test: $*" >&2; exit 1; }
+
+# The server picks a free display itself and says which.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
 
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)

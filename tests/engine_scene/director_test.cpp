@@ -396,9 +396,11 @@ TEST_F(SceneTest, IdleTimeIsTheTimeToTheNearestTimedChange) {
   node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([] {})}));
   frames(1, 0.1f);
   EXPECT_NEAR(d.idleTime(), 0.4, 1e-5) << "the delay ends before the clock";
-  Action* move = node->runAction(MoveBy::create(1.0f, {10, 0}));
+  Node* mover = Node::create();
+  scene->addChild(mover);
+  mover->runAction(MoveBy::create(1.0f, {10, 0}));
   EXPECT_EQ(d.idleTime(), 0) << "a move changes every frame";
-  node->stopAction(move);
+  mover->stopAllActions();
   d.requestRedraw();
   EXPECT_EQ(d.idleTime(), 0);
   frames(1, 0.1f);

@@ -1,4 +1,4 @@
-#include "engine/scene/frame_record.h"
+#include "engine/scene/detail/frame_record.h"
 
 #include <algorithm>
 
