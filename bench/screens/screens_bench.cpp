@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/init_world.h"
@@ -182,29 +183,35 @@ int startUpChild(bool drawn) {
   return 1;
 }
 
+// This program again as a child with these arguments; false (the benchmark
+// told why) when it could not start or did not succeed.
+bool runChild(benchmark::State& state, std::vector<std::string> args) {
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<char*> argv{self.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    state.SkipWithError("cannot start the child");
+    return false;
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    state.SkipWithError("the child failed");
+    return false;
+  }
+  return true;
+}
+
 void StartUpToMenu(benchmark::State& state) {
   static bool filled = false;
   if (!filled) fillProgress();
   filled = true;
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    std::string program = self, mode = "--start-up-child", folder = benchFolder().string();
-    std::string drawn = state.range(0) ? "drawn" : "not-drawn";
-    char* argv[] = {program.data(), mode.data(), folder.data(), drawn.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
-      state.SkipWithError("cannot start the child");
-      return;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the child failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
+    if (!runChild(state, {"--start-up-child", benchFolder().string(), state.range(0) ? "drawn" : "not-drawn"})) return;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     double startUp = 0, splash = 0, frames = 0;
     std::ifstream(phasesFile()) >> startUp >> splash >> frames;
     state.counters["start_up_ms"] += startUp;
@@ -220,22 +227,9 @@ void StartUpInRealTime(benchmark::State& state) {
   static bool filled = false;
   if (!filled) fillProgress();
   filled = true;
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   double launch = 0, longest = 0, toMenu = 0, frames = 0;
   for (auto _ : state) {
-    std::string program = self, mode = "--real-time-child", folder = benchFolder().string();
-    char* argv[] = {program.data(), mode.data(), folder.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
-      state.SkipWithError("cannot start the child");
-      return;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the child failed");
-      return;
-    }
+    if (!runChild(state, {"--real-time-child", benchFolder().string()})) return;
     double l = 0, f = 0, t = 0, n = 0;
     std::ifstream(phasesFile()) >> l >> f >> t >> n;
     state.SetIterationTime(t / 1000);

@@ -67,6 +67,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       out = args[++i];
       return true;
     };
+    // The option's value as a whole number, 0 or more.
+    auto whole = [&](const char* what, int& out) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!parseWhole(text, out) || out < 0) {
+        error = a + " wants " + what + " (0 or more), not \"" + text + "\"";
+        return false;
+      }
+      return true;
+    };
     std::string size;
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -94,24 +104,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
     } else if (a == "--seed") {
-      std::string text;
       int seed = 0;
-      if (!value(text)) return std::nullopt;
-      if (!parseWhole(text, seed) || seed < 0) {
-        error = "--seed wants a whole number (0 or more), not \"" + text + "\"";
-        return std::nullopt;
-      }
+      if (!whole("a whole number", seed)) return std::nullopt;
       o.seed = unsigned(seed);
     } else if (a == "--draw-every-frame") {
       o.drawEveryFrame = true;
     } else if (a == "--level") {
-      std::string text;
       int level = 0;
-      if (!value(text)) return std::nullopt;
-      if (!parseWhole(text, level) || level < 0) {
-        error = "--level wants a level index (0 or more), not \"" + text + "\"";
-        return std::nullopt;
-      }
+      if (!whole("a level index", level)) return std::nullopt;
       o.level = level;
     } else {
       error = "unknown option \"" + a + "\"";
