@@ -1,8 +1,8 @@
 #include "app/init_world.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <ctime>
+#include <iterator>
 
 #include "app/startup_load.h"
 #include "engine/render/texture_cache.h"

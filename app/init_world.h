@@ -25,6 +25,7 @@ class InitWorld : public engine::Layer {
   // menu (the splash stays until then).
   void menuCallbackNext(engine::Node* sender);
   void cleanup() override;
+  const char* typeName() const override { return "InitWorld"; }
 
  private:
   void showMenu();
@@ -32,5 +33,4 @@ class InitWorld : public engine::Layer {
   void prepareMenu();
 
   size_t prepared_ = 0;
-  const char* typeName() const override { return "InitWorld"; }
 };

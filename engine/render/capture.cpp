@@ -21,10 +21,10 @@ std::vector<Request>& pending() {
   return requests;
 }
 
-unsigned failures = 0;
+unsigned gFailures = 0;
 
 void finish(const Request& r, bool written, const std::string& error) {
-  if (!written) ++failures;
+  if (!written) ++gFailures;
   if (r.done) r.done(written, error);
 }
 
@@ -33,7 +33,7 @@ void finish(const Request& r, bool written, const std::string& error) {
 void captureScreen(const std::string& name, CaptureDone done) {
   if (name.empty()) {
     log("render", "captureScreen: empty file name");
-    ++failures;
+    ++gFailures;
     if (done) done(false, "no file name");
     return;
   }
@@ -42,7 +42,7 @@ void captureScreen(const std::string& name, CaptureDone done) {
 
 bool hasPendingCapture() { return !pending().empty(); }
 
-unsigned failedCaptures() { return failures; }
+unsigned failedCaptures() { return gFailures; }
 
 void runPendingCapture(Renderer& renderer) {
   if (pending().empty()) return;
@@ -52,7 +52,7 @@ void runPendingCapture(Renderer& renderer) {
   int width = 0, height = 0;
   if (!renderer.readPixels(pixels, width, height)) {
     log("render", "captureScreen: cannot read the frame");
-    for (const Request& r : requests) finish(r, false, "cannot read the frame for " + r.path);
+    for (const Request& r : requests) finish(r, false, "cannot write " + r.path + ": the frame cannot be read");
     return;
   }
   for (const Request& r : requests) {

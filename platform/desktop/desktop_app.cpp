@@ -281,7 +281,9 @@ void waitForNextFrame(Uint64 frameStart, ShellEvents& events, WindowTarget& targ
     const double left = due - secondsSince(frameStart);
     if (left <= 0) return;
     SDL_Event e;
-    const bool got = std::isinf(left) ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, int(std::ceil(left * 1000))) != 0;
+    // A wait for ever, or for the due time (an hour at most, so it fits the call).
+    const bool got = std::isinf(left) ? SDL_WaitEvent(&e) != 0
+                                      : SDL_WaitEventTimeout(&e, int(std::ceil(std::min(left, 3600.0) * 1000))) != 0;
     if (!got) continue;
     do {
       events.handle(e, target);
