@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
+#include "app/startup_load.h"
 #include "engine/scene/director.h"
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_app.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   GameApp game;
+  // Scripts run in simulated time; a player's frames must not wait for the load.
+  StartupLoad::shared().waitAcrossFrames(options->script.empty());
   AppHooks app;
   app.launched = [&] {
     if (!options->demo) return game.applicationDidFinishLaunching(options->level);

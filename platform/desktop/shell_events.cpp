@@ -39,6 +39,7 @@ void ShellEvents::handle(const SDL_Event& e, ShellTarget& target) {
           break;
         case SDL_WINDOWEVENT_RESTORED: target.foreground(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: target.resized(); break;
+        case SDL_WINDOWEVENT_EXPOSED: target.exposed(); break;
       }
       break;
   }

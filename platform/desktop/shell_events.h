@@ -1,8 +1,9 @@
 // What the window's events mean to the game: the left mouse button is one
 // finger (down, moves while held, up; leaving the window or losing focus
 // while held cancels it), minimising goes to the background and restoring
-// comes back, a new window size is a new frame, F12 asks for a screenshot,
-// F11 switches full screen, Escape is the back button, closing ends.
+// comes back, a new window size is a new frame, an uncovered window is drawn
+// again, F12 asks for a screenshot, F11 switches full screen, Escape is the
+// back button, closing ends.
 #pragma once
 
 union SDL_Event;
@@ -18,6 +19,7 @@ class ShellTarget {
   virtual void background() = 0;
   virtual void foreground() = 0;
   virtual void resized() = 0;
+  virtual void exposed() = 0;
   virtual void screenshot() = 0;
   virtual void toggleFullScreen() = 0;
   virtual void back() = 0;
