@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
-#include "core/puzzle_base.h"
+#include "app/startup_load.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
@@ -11,6 +13,11 @@
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "widgets/screen_parts.h"
+
+namespace {
+const char kWaitForLoad[] = "wait_for_load";
+const char kPrepareMenu[] = "prepare_menu";
+}  // namespace
 
 engine::Scene* InitWorld::scene() { return sceneWith(create()); }
 
@@ -23,6 +30,9 @@ bool InitWorld::init() {
 }
 
 void InitWorld::LoadMenu() {
+  // From the first frame on: the load starts there (reading the catalogue's
+  // bytes is a frame's work, not the launch's), then the menu's images.
+  schedule([this](float) { prepareMenu(); }, 0, kPrepareMenu);
   const engine::Size win = winSize();
   auto* background = engine::LayerColor::create({23, 11, 3, 255}, win.width, win.height);
   background->setAnchorPoint({0, 0});
@@ -49,10 +59,36 @@ void InitWorld::LoadMenu() {
 void InitWorld::menuCallbackNext(engine::Node*) {
   std::srand(unsigned(std::time(nullptr)));
   SetMediaPath("media");
-  // The menu is built now, so its music and banner start before the catalogue loads.
+  if (StartupLoad::shared().ready()) return showMenu();
+  // The splash holds, frame after frame, until the load is done.
+  schedule(
+      [this](float) {
+        if (!StartupLoad::shared().ready()) return;
+        unschedule(kWaitForLoad);
+        showMenu();
+      },
+      0, kWaitForLoad);
+}
+
+void InitWorld::prepareMenu() {
+  const size_t step = prepared_++;
+  if (step == 0) return StartupLoad::shared().start();
+  if (step <= std::size(IntroScene::kImages)) {
+    engine::TextureCache::shared().addImage(IntroScene::kImages[step - 1]);
+    return;
+  }
+  // Last, the game's font: a label opens it, and the font stays open.
+  makeLabel(" ", 24, kAccent);
+  unschedule(kPrepareMenu);
+}
+
+void InitWorld::showMenu() {
+  // The menu reads the store, so the load is handed over first (it starts
+  // here if the splash ended before its first step).
+  StartupLoad::shared().start();
+  StartupLoad::shared().finish();
   if (engine::Scene* menu = IntroScene::scene())
     engine::Director::shared().replaceScene(engine::TransitionCrossFade::create(kCrossFade, menu));
-  PuzzleBase::getInstance();
 }
 
 void InitWorld::cleanup() {

@@ -1,5 +1,8 @@
 // The splash: the maker's logo fades in on a dark background, stays a second,
-// and the main menu replaces it with a cross-fade.
+// and the main menu replaces it with a cross-fade. The catalogue and the
+// progress load meanwhile (startup_load.h); the menu waits for them. Its
+// images are decoded meanwhile too, one a frame, and its font opened, so
+// that no frame of the start-up is long.
 #pragma once
 
 #include "engine/scene/layer.h"
@@ -17,9 +20,17 @@ class InitWorld : public engine::Layer {
   static InitWorld* create();
   bool init() override;
   void LoadMenu();
-  // Leaves the splash: seeds rand, sets the media folder, replaces the scene
-  // with the main menu and loads the level catalogue.
+  // Leaves the splash: seeds rand, sets the media folder and, once the
+  // catalogue and the progress are loaded, replaces the scene with the main
+  // menu (the splash stays until then).
   void menuCallbackNext(engine::Node* sender);
   void cleanup() override;
   const char* typeName() const override { return "InitWorld"; }
+
+ private:
+  void showMenu();
+  // One step a frame: start the load, decode each of the menu's images, open the font.
+  void prepareMenu();
+
+  size_t prepared_ = 0;
 };

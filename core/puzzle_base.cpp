@@ -45,7 +45,17 @@ int LevelData::getCompletedCount() const {
 
 static std::string key(const char* pattern, int number) { return int2str(number, pattern); }
 
-std::vector<LevelData> loadProgress(sqliteDB* store) {
+std::vector<LevelData> loadProgress(sqliteDB* store) { return installProgress(readProgress(store)); }
+
+std::vector<LevelData> installProgress(const ProgressTable& table) {
+  for (int i = 0; i < kLevelCount && size_t(i) < table.levels.size(); ++i) {
+    apprentice[i].stars = table.levels[size_t(i)].stars;
+    apprentice[i].complete = table.levels[size_t(i)].complete;
+  }
+  return table.packs;
+}
+
+ProgressTable readProgress(sqliteDB* store) {
   std::vector<std::string> texts(kProgressKeyCount);
   const bool whole = store->forEachValue([&texts](std::string_view name, std::string_view text) {
     const int slot = progressKeySlot(name);
@@ -56,11 +66,13 @@ std::vector<LevelData> loadProgress(sqliteDB* store) {
   if (!whole)
     for (int slot = 0; slot < kProgressKeyCount; ++slot)
       texts[size_t(slot)] = store->getStringForKey(progressKeyName(slot).c_str(), "");
+  ProgressTable table;
+  table.levels.resize(kLevelCount);
   for (int i = 0; i < kLevelCount; ++i) {
-    apprentice[i].stars = intFromText(texts[size_t(2 * i)], 0);
-    apprentice[i].complete = boolFromText(texts[size_t(2 * i + 1)], false);
+    table.levels[size_t(i)].stars = intFromText(texts[size_t(2 * i)], 0);
+    table.levels[size_t(i)].complete = boolFromText(texts[size_t(2 * i + 1)], false);
   }
-  std::vector<LevelData> packs;
+  std::vector<LevelData>& packs = table.packs;
   for (int p = 0; p < kPackCount; ++p) {
     LevelData pack;
     pack.first = kPackBoundaries[p];
@@ -69,7 +81,7 @@ std::vector<LevelData> loadProgress(sqliteDB* store) {
     pack.playTime = intFromText(texts[size_t(2 * kLevelCount + 2 * p + 1)], 0);
     packs.push_back(pack);
   }
-  return packs;
+  return table;
 }
 
 static FileSource* gFiles = nullptr;
@@ -85,6 +97,20 @@ PuzzleBase* PuzzleBase::getInstance() {
 
 void PuzzleBase::setFileSource(FileSource* files) { gFiles = files; }
 
+static CatalogueFile readCatalogueFile(FileSource* source) {
+  FileSource& files = source ? *source : defaultFileSource();
+  const std::string path = files.fullPathFor(kCatalogueName);
+  return {files.read(kCatalogueName), path.empty() ? kCatalogueName : path};
+}
+
+CatalogueFile PuzzleBase::readInstanceCatalogue() { return readCatalogueFile(gFiles); }
+
+void PuzzleBase::adopt(std::unique_ptr<PuzzleBase> loaded) {
+  if (!gInstance) gInstance = loaded.release();
+}
+
+bool PuzzleBase::hasInstance() { return gInstance != nullptr; }
+
 PuzzleBase::PuzzleBase(FileSource* files) : files_(files) {}
 
 bool PuzzleBase::init() {
@@ -93,8 +119,10 @@ bool PuzzleBase::init() {
   return loaded;
 }
 
-bool PuzzleBase::loadCatalogue() {
-  catalogueValid_ = readCatalogue();
+bool PuzzleBase::loadCatalogue() { return loadCatalogue(readCatalogueFile(files_)); }
+
+bool PuzzleBase::loadCatalogue(const CatalogueFile& file) {
+  catalogueValid_ = checkCatalogue(file);
   if (!catalogueValid_) rapidjson::Document().Swap(document);  // keep no half-checked catalogue
   return catalogueValid_;
 }
@@ -123,11 +151,9 @@ static std::optional<std::string> levelFault(const rapidjson::Value& level) {
   return std::nullopt;
 }
 
-bool PuzzleBase::readCatalogue() {
-  FileSource& files = files_ ? *files_ : defaultFileSource();
-  const std::string path = files.fullPathFor(kCatalogueName);
-  const std::string file = path.empty() ? kCatalogueName : path;
-  const std::optional<std::string> contents = files.read(kCatalogueName);
+bool PuzzleBase::checkCatalogue(const CatalogueFile& catalogue) {
+  const std::string& file = catalogue.name;
+  const std::optional<std::string>& contents = catalogue.bytes;
   if (!contents) return catalogueFault(file, "missing or unreadable");
   // The iterative parser reads the same JSON as the default one without
   // recursing, so a deeply nested file cannot overflow the stack.

@@ -5,6 +5,8 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,23 @@ struct LevelData {
 // the three pack records, with the store's values and defaults.
 std::vector<LevelData> loadProgress(sqliteDB* store);
 
+// The same in two halves, so the read can happen away from the main thread:
+// readProgress touches nothing but the store it is given, installProgress
+// fills apprentice and gives the pack records.
+struct ProgressTable {
+  std::vector<LevelProgress> levels;  // stars and complete of each level index
+  std::vector<LevelData> packs;
+};
+ProgressTable readProgress(sqliteDB* store);
+std::vector<LevelData> installProgress(const ProgressTable& table);
+
+// The catalogue file as an instance reads it: its bytes (none when it is
+// missing or unreadable) and the name faults are reported under.
+struct CatalogueFile {
+  std::optional<std::string> bytes;
+  std::string name;
+};
+
 class PuzzleBase {
  public:
   // The screens' instance, made and initialised on first use.
@@ -52,6 +71,11 @@ class PuzzleBase {
   // Where getInstance's instance reads "Level/puzzles.json"; call it before
   // the first getInstance. Null means defaultFileSource().
   static void setFileSource(FileSource* files);
+  // The catalogue file where getInstance's instance would read it.
+  static CatalogueFile readInstanceCatalogue();
+  // Makes `loaded` the instance (main thread); when one exists already, `loaded` goes.
+  static void adopt(std::unique_ptr<PuzzleBase> loaded);
+  static bool hasInstance();
 
   // An instance of its own (tools, tests); null files means defaultFileSource().
   explicit PuzzleBase(FileSource* files = nullptr);
@@ -63,6 +87,9 @@ class PuzzleBase {
   // missing or faulty (logged on stderr); every level then reads as empty,
   // while progress and packs still load.
   virtual bool init();
+  // The catalogue half of init, from a file already read: parses and checks
+  // it into document; on a fault logs it, keeps nothing and returns false.
+  bool loadCatalogue(const CatalogueFile& file);
 
   // Makes `index` the current level. An index outside the catalogue, or any
   // index of a faulty catalogue, gives an empty level.
@@ -89,7 +116,7 @@ class PuzzleBase {
   bool loadCatalogue();
 
  private:
-  bool readCatalogue();
+  bool checkCatalogue(const CatalogueFile& file);
 
   FileSource* files_;
   bool catalogueValid_ = false;

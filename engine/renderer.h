@@ -71,6 +71,16 @@ class Renderer {
     return rgba ? createTexture(rgba->data(), width, height) : nullptr;
   }
 
+  // The back end that makes and owns this renderer's textures: itself, or
+  // the one a recording renderer passes its drawing on to.
+  virtual Renderer& textureHome() { return *this; }
+
+  // The frame about to be drawn would show the same pixels as the last
+  // finished one. A back end that still shows (or holds) that frame may keep
+  // it, serving whatever was waiting for a frame from it, and return true;
+  // false means the frame is to be drawn.
+  virtual bool keepLastFrame() { return false; }
+
   // The last finished frame as RGBA8 pixels, rows top first.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 };

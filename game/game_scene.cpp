@@ -222,14 +222,18 @@ void GameScene::genBoard(bool slideIn) {
   const int pack = puzzles->getPackIndex(levelIndex);
   const int first = pack >= 0 ? puzzles->packs[size_t(pack)].first : 0;
   if (levelLabel) levelLabel->setString(int2str(levelIndex + 1 - first, textOf("level_label")));
-  if (recordLabel) {
-    const LevelProgress* record = puzzles->current;
-    recordLabel->setString(record && record->complete
-                               ? formatLocalized("record_label2", record->minMove, puzzles->minmove)
-                               : formatLocalized("record_label1", puzzles->minmove));
-  }
+  showRecord();
   runAction(engine::Sequence::create(
       {engine::DelayTime::create(0.5f), engine::CallFunc::create([] { engine::captureScreen("screen_share.png"); })}));
+}
+
+void GameScene::showRecord() {
+  if (!recordLabel) return;
+  const PuzzleBase* puzzles = PuzzleBase::getInstance();
+  const LevelProgress* record = puzzles->current;
+  recordLabel->setString(record && record->complete
+                             ? formatLocalized("record_label2", record->minMove, puzzles->minmove)
+                             : formatLocalized("record_label1", puzzles->minmove));
 }
 
 void GameScene::clearBoard() {
@@ -247,7 +251,7 @@ void GameScene::time_update(float dt) {
   for (int tag = kTagAskHint; tag <= kTagTutorial; ++tag)
     if (getChildByTag(tag)) return;
   elapsed += dt;
-  if (timeLabel) timeLabel->setString(GetClockStr(elapsed * 1000));
+  if (timeLabel) timeLabel->setString(GetClockStr(float(playedSeconds()) * 1000));
   showHintCount();
 }
 

@@ -88,8 +88,11 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   std::vector<BlockSprite*> blocks() const;
   BlockSprite* cart() const;
   // True from the cart reaching the exit until the next level or a replay:
-  // nothing may then move the board or end the level a second time.
+  // nothing may then move the board, end the level a second time or ask to quit.
   bool isBoardLocked() const { return boardLocked; }
+  // The play time in whole seconds: what the clock, the result dialog and
+  // the saved record all show.
+  int64_t playedSeconds() const { return int64_t(elapsed); }
 
   BlockSprite* selectedBlock = nullptr;
   engine::MenuItemSprite* undoItem = nullptr;
@@ -113,6 +116,7 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   void nextTutorialPointer();
   void updateMoveControls();
   void showHintCount();
+  void showRecord();
   void completedAnswer();
   void replay();
   void askToRate();

@@ -60,7 +60,7 @@ void GameScene::showPopupNextLevel() {
   const std::string starText = textOf(int2str(stars, "completed_msg%d").c_str());
   // Bounded to 1023 characters by the checked formatter, whatever the translation's length.
   const std::string message = formatChecked(textOf("completed_msg"), "completed_msg", starText, moves, minimum,
-                                            GetClockStr(elapsed * 1000));
+                                            GetClockStr(float(playedSeconds()) * 1000));
   AlertBox* dialog = AlertBox::create("", message.c_str(), kTagCompleted, this, AlertTypeOkCancel,
                                       engine::TextHAlign::Left);
   if (!dialog) return;
@@ -88,7 +88,8 @@ void GameScene::showPopupNextLevel() {
       menu->addChild(again, 0, kButtonReplay);
     }
 
-  puzzles->saveCompletePuzzle(levelIndex, stars, moves, int64_t(elapsed), hintUsed);
+  puzzles->saveCompletePuzzle(levelIndex, stars, moves, playedSeconds(), hintUsed);
+  showRecord();  // a replay shows the new best at once
   if (levelIndex < lastOfPack(*puzzles, levelIndex)) puzzles->saveCurrentLevel(levelIndex + 1);
   runAction(engine::Sequence::create({engine::DelayTime::create(float(stars + 2) * 0.5f),
                                       engine::CallFunc::create([] { platformCalls().showInterstitial(120); })}));

@@ -26,6 +26,8 @@ void GameScene::ask(const char* titleKey, const char* messageKey, int tag) {
 void GameScene::leave() { engine::Director::shared().popScene(); }
 
 bool GameScene::onBack() {
+  // A hint playing blocks the exit button; Esc waits with it.
+  if (getChildByTag(kTagBlocker)) return true;
   for (engine::Node* child : getChildren())
     if (auto* menu = dynamic_cast<engine::Menu*>(child))
       if (auto* exit = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kButtonExit))) {
@@ -40,6 +42,9 @@ void GameScene::menuCloseCallback(engine::Node* sender) {
   if (!dynamic_cast<engine::MenuItem*>(sender)) return;
   switch (sender->getTag()) {
     case kButtonExit:
+      // Once the cart has reached the exit the result dialog is on its way;
+      // it is the level's one ending, and leaving is one of its answers.
+      if (boardLocked) break;
       if (listUserMove.empty())
         leave();
       else

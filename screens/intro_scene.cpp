@@ -25,13 +25,13 @@ bool IntroScene::init() {
   const engine::Size win = winSize(), v = visibleSize();
   const float t = tallShift();
 
-  if (!addCoverBackground(this, "main_bg.png")) engine::log("intro", "File not found");
-  if (engine::Sprite* character = CreateSpriteA("main_char.png")) {
+  if (!addCoverBackground(this, kBackground)) engine::log("intro", "File not found");
+  if (engine::Sprite* character = CreateSpriteA(kCharacter)) {
     character->setAnchorPoint({1, 0});
     character->setPosition(win.width, 0);
     addChild(character, 0);
   }
-  if (engine::Sprite* logo = engine::Sprite::create("game_logo.png")) {
+  if (engine::Sprite* logo = engine::Sprite::create(kTitle)) {
     logo->setPosition(v.width / 2, v.height * 0.8f);
     addChild(logo, 0);
   }
@@ -40,15 +40,15 @@ bool IntroScene::init() {
   menu->setPosition(0, 0);
   addChild(menu, 0);
   const float exitX = float(int(v.width - 60));
-  addButton(menu, "btn_play.png", kTagPlay, {win.width / 2, 300 + t});
-  addButton(menu, "btn_exit.png", kTagExit, {exitX, win.height - 60 - t});
-  engine::MenuItemSprite* sound = addButton(menu, "btn_sfx_on.png", kTagSound, {exitX - 90, v.height - 60 - t});
+  addButton(menu, kPlayImage, kTagPlay, {win.width / 2, 300 + t});
+  addButton(menu, kExitImage, kTagExit, {exitX, win.height - 60 - t});
+  engine::MenuItemSprite* sound = addButton(menu, kSoundOnImage, kTagSound, {exitX - 90, v.height - 60 - t});
   const bool on = sqliteDB::Share()->getBoolForKey(kSoundKey, true);
   if (sound) showSoundImage(sound, on);
   SetSfxVol(on ? 1 : 0);
   SetMusVol(on ? 1 : 0);
 
-  if (engine::MenuItemSprite* more = addButton(menu, "btn_moregame.png", kTagMoreGames, {win.width / 4, 280 + t})) {
+  if (engine::MenuItemSprite* more = addButton(menu, kMoreGamesImage, kTagMoreGames, {win.width / 4, 280 + t})) {
     if (engine::Label* caption =
             makeLabel(textOf("btn_moregames"), 24, kAccent)) {
       caption->setAnchorPoint({0.5f, 0});
@@ -62,6 +62,19 @@ bool IntroScene::init() {
   return true;
 }
 
+void IntroScene::onEnter() {
+  Layer::onEnter();
+  if (engine::MenuItemSprite* sound = soundButton())
+    showSoundImage(sound, sqliteDB::Share()->getBoolForKey(kSoundKey, true));
+}
+
+engine::MenuItemSprite* IntroScene::soundButton() const {
+  for (engine::Node* child : getChildren())
+    if (dynamic_cast<engine::Menu*>(child))
+      return dynamic_cast<engine::MenuItemSprite*>(child->getChildByTag(kTagSound));
+  return nullptr;
+}
+
 engine::MenuItemSprite* IntroScene::addButton(engine::Menu* menu, const char* image, int tag, engine::Vec2 position) {
   engine::MenuItemSprite* item = createMenuItemSpriteFrameName(image, [this](engine::Node* s) { menuItemCallback(s); });
   if (!item) return nullptr;
@@ -72,7 +85,7 @@ engine::MenuItemSprite* IntroScene::addButton(engine::Menu* menu, const char* im
 
 // Only the normal image follows the setting; the pressed one stays the "on" picture.
 void IntroScene::showSoundImage(engine::MenuItemSprite* button, bool on) {
-  if (engine::Sprite* image = CreateSpriteA(on ? "btn_sfx_on.png" : "btn_sfx_off.png")) button->setNormalImage(image);
+  if (engine::Sprite* image = CreateSpriteA(on ? kSoundOnImage : kSoundOffImage)) button->setNormalImage(image);
 }
 
 void IntroScene::toggleSound(engine::MenuItemSprite* button) {

@@ -17,10 +17,24 @@ class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHan
   static constexpr int kTagExit = 6;
   static constexpr int kTagExitDialog = 999;
   static constexpr float kSlideIn = 0.3f;
+  // The images the menu is made of.
+  static constexpr const char* kBackground = "main_bg.png";
+  static constexpr const char* kCharacter = "main_char.png";
+  static constexpr const char* kTitle = "game_logo.png";
+  static constexpr const char* kPlayImage = "btn_play.png";
+  static constexpr const char* kExitImage = "btn_exit.png";
+  static constexpr const char* kSoundOnImage = "btn_sfx_on.png";
+  static constexpr const char* kSoundOffImage = "btn_sfx_off.png";
+  static constexpr const char* kMoreGamesImage = "btn_moregame.png";
+  static constexpr const char* kImages[] = {kBackground,    kCharacter,    kTitle,          kPlayImage,
+                                            kExitImage,     kSoundOnImage, kSoundOffImage,  kMoreGamesImage};
 
   static engine::Scene* scene();
   static IntroScene* create();
   bool init() override;
+  // Shown again after the screens above it: the sound button follows the
+  // stored setting, which a level may have changed meanwhile.
+  void onEnter() override;
 
   void menuItemCallback(engine::Node* sender);
   void onAlertOk(AlertBox* alert) override;
@@ -32,6 +46,7 @@ class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHan
  private:
   engine::MenuItemSprite* addButton(engine::Menu* menu, const char* image, int tag, engine::Vec2 position);
   void showSoundImage(engine::MenuItemSprite* button, bool on);
+  engine::MenuItemSprite* soundButton() const;
   void toggleSound(engine::MenuItemSprite* button);
   void openExitDialog();
 };

@@ -14,14 +14,23 @@ static std::string& writableFolder() {
   return folder;
 }
 
+std::string sqliteDB::sharedPath() {
+  std::string path = writableFolder();
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + "UserData.db";
+}
+
 sqliteDB* sqliteDB::Share() {
-  if (!gShared) {
-    std::string path = writableFolder();
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += "UserData.db";
-    gShared = new sqliteDB(path.c_str());
-  }
+  if (!gShared) gShared = new sqliteDB(sharedPath().c_str());
   return gShared;
+}
+
+void sqliteDB::Closer::operator()(sqliteDB* db) const { delete db; }
+
+sqliteDB::Owned sqliteDB::Open(const std::string& path) { return Owned(new sqliteDB(path.c_str())); }
+
+void sqliteDB::Adopt(Owned store) {
+  if (!gShared) gShared = store.release();
 }
 
 bool sqliteDB::Create(const char* path) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,19 @@ class sqliteDB {
   // Where Share puts "UserData.db"; the working folder until set. Call it
   // before the first Share: the game passes the engine's writable path.
   static void setWritableFolder(const std::string& folder);
+  // Where Share opens the store.
+  static std::string sharedPath();
+
+  // A store of its own at `path`, not the singleton: the start-up opens it
+  // (the key derivation is the slow part) away from the main thread, reads
+  // from it there, and hands it to Adopt on the main thread.
+  struct Closer {
+    void operator()(sqliteDB* db) const;
+  };
+  using Owned = std::unique_ptr<sqliteDB, Closer>;
+  static Owned Open(const std::string& path);
+  // Makes `store` the singleton; when there is one already, `store` is closed.
+  static void Adopt(Owned store);
 
   // Groups writes: all of them take effect or none does. A write that fails
   // inside the group makes commit roll the whole group back. Also speeds up

@@ -7,6 +7,11 @@
 //   on the main menu's first frame; the time is the child's whole life. The
 //   counters split it: the start-up sequence (catalogue and progress read
 //   included) and the splash's frames (1.8 s of simulated time), drawn and not.
+// StartUpInRealTime: the same start-up as a player sees it, frames paced at
+//   1/60 s with their real lengths, drawn headless: the launch (before the
+//   first frame), the longest frame from the first frame to the first
+//   interactive main menu (a hitch the player sees), and the whole time from
+//   process start to that menu. Each iteration is a child process again.
 // ScrollLevelList: time per frame while the 10,000-level list of the first
 //   pack scrolls quickly (one view height per frame), drawn and not drawn, with
 //   the number of rows that exist and, drawn, how many draws a frame the
@@ -16,6 +21,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -23,9 +29,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/init_world.h"
+#include "app/startup_load.h"
 #include "bench/fastest.h"
 #include "bench_paths.h"
 #include "core/puzzle_base.h"
@@ -111,6 +120,47 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The main menu runs, no transition plays: the player can use it.
+bool menuIsUp() {
+  engine::Director& director = engine::Director::shared();
+  engine::Scene* running = director.getRunningScene();
+  return !director.isInTransition() && running && !running->getChildren().empty() &&
+         dynamic_cast<IntroScene*>(running->getChildren().front());
+}
+
+// As the desktop program does when it runs in real time.
+void waitAcrossFrames() { StartupLoad::shared().waitAcrossFrames(true); }
+
+// The real-time child: launch, then paced frames until the menu is up. It
+// leaves the launch time, the longest frame, the time to the menu and the
+// number of frames for the parent.
+int realTimeChild() {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto renderer = shellSetUp();
+  provideCatalogue();
+  waitAcrossFrames();
+  GameApp::startUp();
+  engine::Director& director = engine::Director::shared();
+  director.runWithScene(InitWorld::scene());
+  const double launch = millisecondsSince(start);
+  double longest = 0;
+  auto last = Clock::now();
+  for (int frame = 1; frame < 2000; ++frame) {
+    const auto begun = Clock::now();
+    director.mainLoop(float(std::chrono::duration<double>(begun - last).count()));
+    last = begun;
+    longest = std::max(longest, millisecondsSince(begun));
+    if (menuIsUp()) {
+      std::ofstream(phasesFile()) << launch << ' ' << longest << ' ' << millisecondsSince(start) << ' ' << frame << '\n';
+      return 0;
+    }
+    std::this_thread::sleep_until(begun + std::chrono::microseconds(16667));
+  }
+  std::fprintf(stderr, "the main menu never came\n");
+  return 1;
+}
+
 // The child: start-up, splash, and out on the menu's first frame. It leaves
 // the time of its two phases (start-up sequence, splash frames) for the parent.
 int startUpChild(bool drawn) {
@@ -122,11 +172,9 @@ int startUpChild(bool drawn) {
   const double startUp = millisecondsSince(start);
   engine::Director& director = engine::Director::shared();
   director.runWithScene(InitWorld::scene());
-  for (int frame = 0; frame < 600; ++frame) {
+  for (int frame = 0; frame < 6000; ++frame) {
     director.mainLoop(1.0f / 60);
-    engine::Scene* running = director.getRunningScene();
-    if (!director.isInTransition() && running && !running->getChildren().empty() &&
-        dynamic_cast<IntroScene*>(running->getChildren().front())) {
+    if (menuIsUp()) {
       std::ofstream(phasesFile()) << startUp << ' ' << millisecondsSince(start) - startUp << ' ' << frame + 1 << '\n';
       return 0;
     }
@@ -135,29 +183,35 @@ int startUpChild(bool drawn) {
   return 1;
 }
 
+// This program again as a child with these arguments; false (the benchmark
+// told why) when it could not start or did not succeed.
+bool runChild(benchmark::State& state, std::vector<std::string> args) {
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<char*> argv{self.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    state.SkipWithError("cannot start the child");
+    return false;
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    state.SkipWithError("the child failed");
+    return false;
+  }
+  return true;
+}
+
 void StartUpToMenu(benchmark::State& state) {
   static bool filled = false;
   if (!filled) fillProgress();
   filled = true;
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    std::string program = self, mode = "--start-up-child", folder = benchFolder().string();
-    std::string drawn = state.range(0) ? "drawn" : "not-drawn";
-    char* argv[] = {program.data(), mode.data(), folder.data(), drawn.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
-      state.SkipWithError("cannot start the child");
-      return;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the child failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
+    if (!runChild(state, {"--start-up-child", benchFolder().string(), state.range(0) ? "drawn" : "not-drawn"})) return;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     double startUp = 0, splash = 0, frames = 0;
     std::ifstream(phasesFile()) >> startUp >> splash >> frames;
     state.counters["start_up_ms"] += startUp;
@@ -168,6 +222,26 @@ void StartUpToMenu(benchmark::State& state) {
   state.counters["splash_frames_ms"] /= double(state.iterations());
 }
 BENCHMARK(StartUpToMenu)->Arg(1)->Arg(0)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->ComputeStatistics("min", fastest);
+
+void StartUpInRealTime(benchmark::State& state) {
+  static bool filled = false;
+  if (!filled) fillProgress();
+  filled = true;
+  double launch = 0, longest = 0, toMenu = 0, frames = 0;
+  for (auto _ : state) {
+    if (!runChild(state, {"--real-time-child", benchFolder().string()})) return;
+    double l = 0, f = 0, t = 0, n = 0;
+    std::ifstream(phasesFile()) >> l >> f >> t >> n;
+    state.SetIterationTime(t / 1000);
+    launch += l, longest = std::max(longest, f), toMenu += t, frames += n;
+  }
+  const double runs = double(state.iterations());
+  state.counters["launch_ms"] = launch / runs;
+  state.counters["longest_frame_ms"] = longest;  // the worst of all runs
+  state.counters["to_menu_ms"] = toMenu / runs;
+  state.counters["frames"] = frames / runs;
+}
+BENCHMARK(StartUpInRealTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void ScrollLevelList(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
@@ -207,6 +281,10 @@ BENCHMARK(ScrollLevelList)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--real-time-child") == 0) {
+    gFolder = argv[2];
+    return realTimeChild();
+  }
   if (argc == 4 && std::strcmp(argv[1], "--start-up-child") == 0) {
     gFolder = argv[2];
     return startUpChild(std::strcmp(argv[3], "drawn") == 0);

@@ -1,10 +1,10 @@
 #include "engine/files/file_service.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/files/detail/resource_file.h"
 #include "engine/files/detail/zip_archive.h"
+#include "engine/files/whole_write.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;
@@ -48,11 +48,6 @@ static std::optional<std::string> readFile(const std::string& path) {
   std::optional<std::string> contents = readResourceFile(path);
   if (!contents) log(kTag, "cannot read \"" + path + "\"");
   return contents;
-}
-
-static bool writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  return out.write(bytes.data(), std::streamsize(bytes.size())) && out.flush();
 }
 
 FileService& FileService::shared() {
@@ -173,8 +168,9 @@ bool FileService::addZipResource(const char* archive, const char* password, bool
     // source may be an asset, so it is read as a resource and written out.
     if (!fs::equivalent(source, copy, noCopyYet)) {
       const std::optional<std::string> bytes = readFile(source);
-      if (!bytes || !writeFile(copy, *bytes)) {
-        log(kTag, "addZipResource: cannot copy \"" + name + "\" into the writable folder");
+      const WriteResult written = bytes ? writeWholeFile(copy, *bytes) : WriteResult{false, "cannot read it"};
+      if (!written.ok) {
+        log(kTag, "addZipResource: cannot copy \"" + name + "\" into the writable folder: " + written.error);
         return false;
       }
     }

@@ -40,6 +40,14 @@ void Animate::startWithTarget(Node* target) {
   shown_ = -1;
 }
 
+double Animate::quietAt(double time) const {
+  const double delay = animation_->getDelayPerUnit();
+  if (delay <= 0) return 0;
+  // The same slack as update, so the wake comes on the frame that shows it.
+  const double next = (std::floor(time / delay + 1e-4) + 1) * delay;
+  return std::max(0.0, next - time - 1e-4 * delay);
+}
+
 void Animate::update(float t) {
   auto* sprite = dynamic_cast<Sprite*>(getTarget());
   if (!sprite) return;

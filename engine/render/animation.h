@@ -21,6 +21,7 @@ class Animation : public Ref {
   bool addSpriteFrameWithFile(const std::string& imageName);
 
   const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
+  float getDelayPerUnit() const { return delay_; }
   float getDuration() const { return delay_ * float(frames_.size()); }
 
  private:
@@ -37,6 +38,8 @@ class Animate : public ActionInterval {
   // The target must be a Sprite; any other node is left alone.
   void startWithTarget(Node* target) override;
   void update(float t) override;
+  // Until the next picture (or the end of the pass).
+  double quietAt(double time) const override;
 
  private:
   RefPtr<Animation> animation_;

@@ -9,32 +9,57 @@
 
 namespace engine {
 
-static std::vector<std::string>& pendingPaths() {
-  static std::vector<std::string> paths;
-  return paths;
+namespace {
+
+struct Request {
+  std::string path;
+  CaptureDone done;
+};
+
+std::vector<Request>& pending() {
+  static std::vector<Request> requests;
+  return requests;
 }
 
-void captureScreen(const std::string& name) {
+unsigned gFailures = 0;
+
+void finish(const Request& r, bool written, const std::string& error) {
+  if (!written) ++gFailures;
+  if (r.done) r.done(written, error);
+}
+
+}  // namespace
+
+void captureScreen(const std::string& name, CaptureDone done) {
   if (name.empty()) {
     log("render", "captureScreen: empty file name");
+    ++gFailures;
+    if (done) done(false, "no file name");
     return;
   }
-  pendingPaths().push_back(name.front() == '/' ? name : writableFolder() + name);
+  pending().push_back({name.front() == '/' ? name : writableFolder() + name, std::move(done)});
 }
 
-bool hasPendingCapture() { return !pendingPaths().empty(); }
+bool hasPendingCapture() { return !pending().empty(); }
+
+unsigned failedCaptures() { return gFailures; }
 
 void runPendingCapture(Renderer& renderer) {
-  if (pendingPaths().empty()) return;
-  std::vector<std::string> paths;
-  paths.swap(pendingPaths());
+  if (pending().empty()) return;
+  std::vector<Request> requests;
+  requests.swap(pending());
   std::vector<uint8_t> pixels;
   int width = 0, height = 0;
   if (!renderer.readPixels(pixels, width, height)) {
     log("render", "captureScreen: cannot read the frame");
+    for (const Request& r : requests) finish(r, false, "cannot write " + r.path + ": the frame cannot be read");
     return;
   }
-  for (const std::string& path : paths) savePng(pixels.data(), width, height, path);
+  for (const Request& r : requests) {
+    std::string error;
+    const bool written = savePng(pixels.data(), width, height, r.path, &error);
+    finish(r, written, error);
+  }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/files/whole_write.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -59,21 +60,59 @@ void bleedIntoTransparent(Image& image) {
     }
 }
 
-bool savePng(const uint8_t* rgba, int width, int height, const std::string& path) {
-  if (!rgba || width <= 0 || height <= 0 || path.empty()) {
-    log("render", "savePng: nothing to write");
-    return false;
+namespace {
+
+// An SDL stream that appends what is written to a string, so an image can be
+// encoded in memory and written to its file whole.
+struct GrowingBytes {
+  static SDL_RWops* open(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) { return Sint64(text(self).size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+      // Only asked where it stands: writes always go to the end.
+      return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? Sint64(text(self).size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+      text(self).append(static_cast<const char*>(data), size * count);
+      return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+      SDL_FreeRW(self);
+      return 0;
+    };
+    return rw;
   }
+  static std::string& text(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
+};
+
+}  // namespace
+
+bool savePng(const uint8_t* rgba, int width, int height, const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& reason) {
+    const std::string message = "cannot write " + path + ": " + reason;
+    log("render", "savePng: " + message);
+    if (error) *error = message;
+    return false;
+  };
+  if (!rgba || width <= 0 || height <= 0 || path.empty()) return fail("nothing to write");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    log("render", std::string("savePng: ") + SDL_GetError());
-    return false;
-  }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!surface) return fail(SDL_GetError());
+  std::string png;
+  SDL_RWops* out = GrowingBytes::open(png);
+  const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
   SDL_FreeSurface(surface);
-  if (!ok) log("render", "savePng: cannot write " + path + ": " + IMG_GetError());
-  return ok;
+  if (!encoded) return fail(std::string("cannot encode the image: ") + IMG_GetError());
+  const WriteResult written = writeWholeFile(path, png);
+  if (!written.ok) {
+    log("render", "savePng: " + written.error);
+    if (error) *error = written.error;
+  }
+  return written.ok;
 }
 
 }  // namespace engine

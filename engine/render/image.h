@@ -21,7 +21,9 @@ std::optional<Image> decodeImage(const std::string& bytes, std::string* error = 
 // image does not pull dark fringes in from transparent black.
 void bleedIntoTransparent(Image& image);
 
-// Writes RGBA8 pixels (rows top first) as a PNG file; false with a log line on failure.
-bool savePng(const uint8_t* rgba, int width, int height, const std::string& path);
+// Writes RGBA8 pixels (rows top first) as a PNG file, whole or not at all
+// (engine/files/whole_write.h); false with a log line and, when asked for,
+// "cannot write PATH: reason" in `error`.
+bool savePng(const uint8_t* rgba, int width, int height, const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine

@@ -25,6 +25,11 @@ class Action : public Ref {
   // Advances by `dt` seconds of simulated time.
   virtual void step(float dt) = 0;
   virtual bool isDone() const = 0;
+  // Seconds of frame time during which stepping the action changes nothing
+  // that is drawn: 0 (the default) for one that may change its node on any
+  // frame, the time left for a delay, the time to the next picture of a frame
+  // animation. The frame loop sleeps no longer than the smallest of these.
+  virtual double timeToNextChange() const { return 0; }
 
   // The node the action runs on (null before the start and after stop()).
   // Inner actions of a sequence, repeat or spawn run on the same node, so a
@@ -49,6 +54,12 @@ class FiniteTimeAction : public Action {
   float getDuration() const { return duration_; }
   void setDuration(float d) { duration_ = d > 0 ? d : 0; }
   virtual void update(float t) = 0;
+  // timeToNextChange for this action at `time` seconds after its start (the
+  // time a composite action drives it to).
+  virtual double quietAt(double time) const {
+    (void)time;
+    return 0;
+  }
 
  protected:
   float duration_ = 0;
@@ -65,6 +76,7 @@ class ActionInterval : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override;
+  double timeToNextChange() const override { return finished_ ? 0 : quietAt(elapsed_); }
 
   double getElapsed() const { return elapsed_; }
 

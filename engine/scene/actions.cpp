@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/scene/node.h"
@@ -173,6 +174,16 @@ void Sequence::update(float t) {
   }
 }
 
+double Sequence::quietAt(double time) const {
+  double begin = 0;
+  for (const RefPtr<FiniteTimeAction>& action : actions_) {
+    const double length = action->getDuration();
+    if (!reached(time, begin + length)) return action->quietAt(time - begin);
+    begin += length;
+  }
+  return 0;  // at its end: the last step is still to come
+}
+
 // ---- Spawn ----------------------------------------------------------------------------
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -221,6 +232,15 @@ void Spawn::update(float t) {
   }
 }
 
+double Spawn::quietAt(double time) const {
+  double quiet = std::numeric_limits<double>::infinity();
+  for (const RefPtr<FiniteTimeAction>& action : actions_) {
+    const double length = action->getDuration();
+    if (!reached(time, length)) quiet = std::min(quiet, action->quietAt(time));  // a finished one changes nothing more
+  }
+  return quiet;
+}
+
 // ---- Repeat -----------------------------------------------------------------------------
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return engine::create<Repeat>(action, times); }
@@ -266,6 +286,12 @@ void Repeat::update(float t) {
     started_ = false;
     ++done_;
   }
+}
+
+double Repeat::quietAt(double time) const {
+  const double length = inner_->getDuration();
+  if (length <= 0 || reached(time, duration_)) return 0;
+  return inner_->quietAt(std::fmod(time, length));
 }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) { return engine::create<RepeatForever>(action); }

@@ -7,6 +7,7 @@
 //                                     CallFunc::create([](Node* sender) { ... })}));
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -96,6 +97,7 @@ class DelayTime : public ActionInterval {
   static DelayTime* create(float duration);
   bool init(float duration) { return initWithDuration(duration); }
   void update(float) override {}
+  double quietAt(double time) const override { return std::max(0.0, double(duration_) - time); }
 };
 
 // Runs its actions one after the other; instant ones and zero-length ones
@@ -108,6 +110,7 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  double quietAt(double time) const override;
 
  private:
   std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -124,6 +127,7 @@ class Spawn : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  double quietAt(double time) const override;
 
  private:
   std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -138,6 +142,7 @@ class Repeat : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  double quietAt(double time) const override;
 
  private:
   RefPtr<FiniteTimeAction> inner_;
@@ -156,6 +161,7 @@ class RepeatForever : public Action {
   void stop() override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+  double timeToNextChange() const override { return inner_->timeToNextChange(); }
 
  private:
   RefPtr<ActionInterval> inner_;

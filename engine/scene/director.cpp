@@ -1,6 +1,8 @@
 #include "engine/scene/director.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/scene/transition.h"
@@ -142,11 +144,39 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::draw() {
-  if (!renderer_) return;
-  renderer_->setViewTransform(getWorldToPixels());
-  renderer_->beginFrame({0, 0, 0, 255});  // black where the scene leaves the frame bare
-  if (running_) running_->visit(*renderer_, DrawState{});
-  renderer_->endFrame();
+  if (!renderer_) {
+    redraw_ = false;  // nothing to draw into
+    return;
+  }
+  next_.begin(*renderer_, getWorldToPixels(), {0, 0, 0, 255});  // black where the scene leaves the frame bare
+  // Bands around a design area shown whole stay black.
+  const bool clip = isLetterboxed();
+  if (clip) next_.pushClip({0, 0, design_.width, design_.height});
+  if (running_) running_->visit(next_, DrawState{});
+  if (clip) next_.popClip();
+  const bool same = !redraw_ && !drawEveryFrame_ && next_.sameAs(shown_);
+  if (same && renderer_->keepLastFrame()) {
+    next_.clear();
+    return;
+  }
+  next_.replay(*renderer_);
+  std::swap(shown_, next_);
+  next_.clear();
+  redraw_ = false;
+  ++drawnFrames_;
+}
+
+double Director::idleTime() const {
+  if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
+  if (pending_ || redraw_ || !running_) return 0;
+  return std::min(actions_.timeToNextChange(), scheduler_.timeToNextCall());
+}
+
+void Director::setRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  // A new back end has shown nothing yet.
+  shown_.clear();
+  next_.clear();
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -175,11 +205,25 @@ void Director::setDesignResolutionSize(float width, float height) {
   }
 }
 
-float Director::getContentScale() const {
-  return std::max(frame_.width / design_.width, frame_.height / design_.height);
+namespace {
+
+// The no-border scale crops less than one design point on either axis.
+bool cropsUnderAPoint(Size frame, Size design) {
+  const float scale = std::max(frame.width / design.width, frame.height / design.height);
+  return design.width - frame.width / scale < 1 && design.height - frame.height / scale < 1;
 }
 
+}  // namespace
+
+float Director::getContentScale() const {
+  const float x = frame_.width / design_.width, y = frame_.height / design_.height;
+  return cropsUnderAPoint(frame_, design_) ? std::max(x, y) : std::min(x, y);
+}
+
+bool Director::isLetterboxed() const { return !cropsUnderAPoint(frame_, design_); }
+
 Size Director::getVisibleSize() const {
+  if (isLetterboxed()) return design_;
   const float scale = getContentScale();
   return {frame_.width / scale, frame_.height / scale};
 }
@@ -189,11 +233,15 @@ Vec2 Director::getVisibleOrigin() const {
   return {(design_.width - visible.width) / 2, (design_.height - visible.height) / 2};
 }
 
-AffineTransform Director::getWorldToPixels() const {
-  // The visible origin lands on the frame's lower-left pixel corner; pixel
-  // rows run downwards.
+Vec2 Director::frameOrigin() const {
   const float scale = getContentScale();
-  const Vec2 origin = getVisibleOrigin();
+  return {(design_.width - frame_.width / scale) / 2, (design_.height - frame_.height / scale) / 2};
+}
+
+AffineTransform Director::getWorldToPixels() const {
+  // The design area is centred in the frame; pixel rows run downwards.
+  const float scale = getContentScale();
+  const Vec2 origin = frameOrigin();
   return {scale, 0, 0, -scale, -origin.x * scale, frame_.height + origin.y * scale};
 }
 
@@ -218,7 +266,9 @@ void Director::reset() {
   interval_ = 1.0 / 60;
   frames_ = 0;
   frame_ = design_ = {700, 1150};
-  renderer_ = nullptr;
+  setRenderer(nullptr);
+  redraw_ = drawEveryFrame_ = false;
+  drawnFrames_ = 0;
   pool::drain();
 }
 

@@ -146,9 +146,9 @@ class Node : public Ref {
   void scheduleUpdate();
   void unscheduleUpdate();
   virtual void update(float dt) { (void)dt; }
-  // `callback(dt)` every `interval` seconds (0: every frame) with the real
-  // time since its previous call. Scheduling an existing key replaces it
-  // and starts its interval again.
+  // `callback(interval)` once per `interval` seconds of frame time (0: every
+  // frame, with the frame's dt); see Scheduler::schedule. Scheduling an
+  // existing key replaces it and starts its interval again.
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);
   // The same with a member function of this node's own class:
   // schedule(&GameLayer::time_update, 1.0f, "time").

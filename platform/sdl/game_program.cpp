@@ -6,6 +6,7 @@
 
 #include "app/device.h"
 #include "app/game_app.h"
+#include "app/startup_load.h"
 #include "engine/scene/director.h"
 #include "platform/sdl/options.h"
 #include "platform/sdl/sdl_shell.h"
@@ -33,16 +34,14 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   }
   setDefaultLanguageSource(&deviceLanguage());
 
-  ShellConfig config;
-  config.width = options->width;
-  config.height = options->height;
-  config.fullScreen = kind.fullScreen;
-  config.headless = options->headless;
-  config.script = options->script;
-  config.resourceRoot = options->resourceDir.empty() ? deviceResourceRoot() : options->resourceDir;
-  config.dataDir = options->dataDir.empty() ? deviceWritableFolder() : options->dataDir;
+  ShellPlace place;
+  place.fullScreen = kind.fullScreen;
+  place.resourceRoot = options->resourceDir.empty() ? deviceResourceRoot() : options->resourceDir;
+  place.dataDir = options->dataDir.empty() ? deviceWritableFolder() : options->dataDir;
 
   GameApp game;
+  // Scripts run in simulated time; a player's frames must not wait for the load.
+  StartupLoad::shared().waitAcrossFrames(options->script.empty());
   AppHooks app;
   app.launched = [&] {
     if (!options->demo) return game.applicationDidFinishLaunching(options->level);
@@ -54,7 +53,7 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   app.enteredBackground = [&] { game.applicationDidEnterBackground(); };
   app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
   if (!options->demo) app.back = [] { pressBack(); };
-  const int status = runShell(config, app);
+  const int status = runShell(*options, place, app);
   sqliteDB::Destroy();  // every completion is already saved; this closes the file
   return status;
 }

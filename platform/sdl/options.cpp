@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace pelmora::shell {
 
 std::string usage() {
-  return "usage: pelmora [--size WxH] [--data-dir DIR] [--resources DIR] [--headless] [--script FILE] [--level N] [--demo]\n"
+  return "usage: pelmora [--size WxH] [--data-dir DIR] [--resources DIR] [--headless] [--script FILE]\n"
+         "               [--frame-time MIN:MAX] [--seed N] [--draw-every-frame] [--level N] [--demo]\n"
          "  --size WxH       window frame in pixels (default 700x1150, fitted to the desktop)\n"
          "  --data-dir DIR   writable folder (default $XDG_DATA_HOME/pelmora or ~/.local/share/pelmora)\n"
          "  --resources DIR  resource root (default $PELMORA_RESOURCES, else resources/ beside bin/)\n"
          "  --headless       no window: draw into memory at the frame size\n"
          "  --script FILE    run FILE's commands in simulated time, then exit\n"
+         "  --frame-time MIN:MAX  script frames of uneven length, MIN to MAX seconds each (default 1/60 s each)\n"
+         "  --seed N         seed of the uneven frame lengths (default 1)\n"
+         "  --draw-every-frame  draw every frame, even when nothing on screen changed\n"
          "  --level N        play level index N directly; leaving it ends the program\n"
          "  --demo           show the engine's demonstration scene instead of the game\n";
 }
@@ -21,7 +26,24 @@ static bool parseWhole(std::string_view text, int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-static bool parseSide(std::string_view text, int& out) { return parseWhole(text, out) && out >= 1 && out <= 16384; }
+static bool parseSide(std::string_view text, int& out) { return parseWhole(text, out) && out >= 1 && out <= kMaxFrameSide; }
+
+static bool parseSeconds(std::string_view text, float& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool parseFrameTime(const std::string& text, float& shortest, float& longest) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  float a = 0, b = 0;
+  if (!parseSeconds(std::string_view(text).substr(0, colon), a) || !parseSeconds(std::string_view(text).substr(colon + 1), b))
+    return false;
+  if (!(a > 0 && a <= b && b <= 1)) return false;
+  shortest = a;
+  longest = b;
+  return true;
+}
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
@@ -45,6 +67,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       out = args[++i];
       return true;
     };
+    // The option's value as a whole number, 0 or more.
+    auto whole = [&](const char* what, int& out) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!parseWhole(text, out) || out < 0) {
+        error = a + " wants " + what + " (0 or more), not \"" + text + "\"";
+        return false;
+      }
+      return true;
+    };
     std::string size;
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -64,19 +96,31 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.resourceDir)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
-    } else if (a == "--level") {
+    } else if (a == "--frame-time") {
       std::string text;
-      int level = 0;
       if (!value(text)) return std::nullopt;
-      if (!parseWhole(text, level) || level < 0) {
-        error = "--level wants a level index (0 or more), not \"" + text + "\"";
+      if (!parseFrameTime(text, o.frameTimeMin, o.frameTimeMax)) {
+        error = "--frame-time wants MIN:MAX in seconds, 0 < MIN <= MAX <= 1, such as 0.005:0.05, not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (a == "--seed") {
+      int seed = 0;
+      if (!whole("a whole number", seed)) return std::nullopt;
+      o.seed = unsigned(seed);
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
+    } else if (a == "--level") {
+      int level = 0;
+      if (!whole("a level index", level)) return std::nullopt;
       o.level = level;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (o.frameTimeMax > 0 && o.script.empty()) {
+    error = "--frame-time drives the frames of a --script";
+    return std::nullopt;
   }
   return o;
 }

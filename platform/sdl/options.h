@@ -8,11 +8,19 @@
 
 namespace pelmora::shell {
 
+// The largest frame side the program takes, in pixels.
+inline constexpr int kMaxFrameSide = 16384;
+
 struct Options {
   int width = 0, height = 0;  // the frame in pixels; 0 = the default frame fitted to the desktop
   std::string dataDir;        // the writable folder; "" = the device's (app/device.h)
   std::string resourceDir;    // the resource root; "" = the device's (app/device.h)
   std::string script;         // drive the program in simulated time from this file
+  // Uneven script frames: each from frameTimeMin to frameTimeMax seconds
+  // (both 0: every frame 1/60 s), drawn by a generator seeded with seed.
+  float frameTimeMin = 0, frameTimeMax = 0;
+  unsigned seed = 1;
+  bool drawEveryFrame = false;  // draw each frame even when nothing on screen changed
   std::optional<int> level;   // open the game for this level index instead of the splash
   bool headless = false;      // no window: draw into memory
   bool demo = false;          // the engine's demonstration scene instead of the game
@@ -23,8 +31,10 @@ struct Options {
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 
-// "720x1280" → 720, 1280; false for anything else (sides 1..16384).
+// "720x1280" → 720, 1280; false for anything else (sides 1..kMaxFrameSide).
 bool parseFrameSize(const std::string& text, int& width, int& height);
+// "0.01:0.05" → 0.01, 0.05: seconds a frame, 0 < MIN <= MAX <= 1; false for anything else.
+bool parseFrameTime(const std::string& text, float& shortest, float& longest);
 
 // The default 700 × 1150 frame, scaled down (keeping its shape) to fit in
 // 90 % of a desktop area of the given size; unscaled when it fits.

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <utility>
+
+#include "platform/sdl/options.h"
 
 namespace pelmora::shell {
 
@@ -34,6 +37,7 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
       {"wait", ScriptCommand::Wait, 1, false, "wait SECONDS"},
       {"tap", ScriptCommand::Tap, 2, false, "tap X Y"},
       {"drag", ScriptCommand::Drag, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},
+      {"resize", ScriptCommand::Resize, 2, false, "resize W H"},
       {"screenshot", ScriptCommand::Screenshot, 0, true, "screenshot FILE.png"},
       {"dump", ScriptCommand::Dump, 0, true, "dump FILE"},
       {"quit", ScriptCommand::Quit, 0, false, "quit"},
@@ -50,6 +54,12 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
       case ScriptCommand::Wait: c.seconds = v[0]; break;
       case ScriptCommand::Tap: c.from = c.to = {v[0], v[1]}; break;
       case ScriptCommand::Drag: c.from = {v[0], v[1]}, c.to = {v[2], v[3]}, c.seconds = v[4]; break;
+      case ScriptCommand::Resize:
+        for (int i = 0; i < 2; ++i)
+          if (v[i] != std::floor(v[i]) || v[i] < 1 || v[i] > kMaxFrameSide)
+            return "a frame side is a whole number of pixels from 1 to " + std::to_string(kMaxFrameSide);
+        c.width = int(v[0]), c.height = int(v[1]);
+        break;
       default: break;
     }
     if (c.seconds < 0) return "a time cannot be negative";
@@ -81,48 +91,87 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   return true;
 }
 
-int framesFor(float seconds) { return int(std::lround(double(seconds) / kScriptFrame)); }
+FrameTimes::FrameTimes(float shortest, float longest, unsigned seed)
+    : uneven_(true), random_(seed), length_(shortest, longest) {}
 
-bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, std::string& error) {
+float FrameTimes::peek() {
+  if (next_ == 0) next_ = uneven_ ? length_(random_) : kScriptFrame;
+  return next_;
+}
+
+float FrameTimes::one() {
+  const float dt = peek();
+  next_ = 0;
+  return dt;
+}
+
+std::vector<float> FrameTimes::framesFor(double seconds) {
+  std::vector<float> frames;
+  // One frame more while it ends nearer to the time than stopping here would.
+  for (double time = 0; seconds - time > double(peek()) / 2; time += frames.back()) frames.push_back(one());
+  return frames;
+}
+
+bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, FrameTimes& frames, std::string& error) {
+  // `now` is the simulated time run so far; `due` the time the commands have
+  // asked for. Waits aim at `due`, so their overshoot carries into the next.
+  double now = 0, due = 0;
+  bool running = true;
+  auto frame = [&](float dt) {
+    now += dt;
+    running = host.frame(dt);
+    return running;
+  };
+  auto fail = [&](const ScriptCommand& c, const std::string& what, const std::string& why) {
+    error = "line " + std::to_string(c.line) + ": " + what + ": " + why;
+    return false;
+  };
   for (const ScriptCommand& c : commands) {
-    bool running = true;
+    const double before = now;
     std::string why;
     switch (c.kind) {
       case ScriptCommand::Wait:
-        for (int i = framesFor(c.seconds); i > 0 && running; --i) running = host.frame(kScriptFrame);
+        due += c.seconds;
+        for (float dt : frames.framesFor(due - now))
+          if (!frame(dt)) break;
         break;
       case ScriptCommand::Tap:
       case ScriptCommand::Drag: {
         // Down, a frame, one move a frame along the line (drags), up, a frame.
         host.touchBegan(c.from);
-        running = host.frame(kScriptFrame);
-        const int steps = c.kind == ScriptCommand::Drag ? std::max(1, framesFor(c.seconds)) : 0;
-        for (int i = 1; i <= steps && running; ++i) {
-          const float t = float(i) / float(steps);
-          host.touchMoved(c.from + (c.to - c.from) * t);
-          running = host.frame(kScriptFrame);
+        if (!frame(frames.one())) break;
+        if (c.kind == ScriptCommand::Drag) {
+          std::vector<float> steps = frames.framesFor(c.seconds);
+          if (steps.empty()) steps.push_back(frames.one());
+          double total = 0, done = 0;
+          for (float dt : steps) total += dt;
+          for (size_t i = 0; i < steps.size() && running; ++i) {
+            done += steps[i];
+            const float t = i + 1 == steps.size() ? 1.0f : float(done / total);
+            host.touchMoved(c.from + (c.to - c.from) * t);
+            frame(steps[i]);
+          }
         }
         if (running) {
           host.touchEnded(c.to);
-          running = host.frame(kScriptFrame);
+          frame(frames.one());
         }
         break;
       }
+      case ScriptCommand::Resize:
+        if (!host.resize(c.width, c.height, why)) return fail(c, "resize", why);
+        break;
       case ScriptCommand::Screenshot:
-        if (!host.screenshot(c.file, why)) {
-          error = "line " + std::to_string(c.line) + ": screenshot: " + why;
-          return false;
-        }
+        if (!host.screenshot(c.file, why)) return fail(c, "screenshot", why);
         break;
       case ScriptCommand::Dump:
-        if (!host.dump(c.file, why)) {
-          error = "line " + std::to_string(c.line) + ": dump: " + why;
-          return false;
-        }
+        if (!host.dump(c.file, why)) return fail(c, "dump", why);
         break;
       case ScriptCommand::Quit: return true;
     }
     if (!running) return true;
+    // Taps and drags take the time their frames took.
+    if (c.kind != ScriptCommand::Wait) due += now - before;
   }
   return true;
 }

@@ -1,17 +1,22 @@
 // The --script language: one command a line, run in simulated time (every
-// frame is exactly 1/60 s and nothing waits for real time).
+// frame is exactly 1/60 s, or of uneven lengths from a seeded generator, and
+// nothing waits for real time).
 //
 //   wait SECONDS               run frames for that long
 //   tap X Y                    touch down and up at a design point
 //   drag X1 Y1 X2 Y2 SECONDS   touch down, move every frame along the line, touch up
+//   resize W H                 give the program a frame of W x H pixels
 //   screenshot FILE.png        write the current frame
-//   dump FILE                  write the running scene's node tree
+//   dump FILE                  write the frame, design and visible area, then the running scene's node tree
 //   quit                       stop here (exit status 0)
 //
 // Coordinates are design points, origin at the lower left. Blank lines and
-// lines starting with '#' are skipped.
+// lines starting with '#' are skipped. The script keeps a timeline: each
+// wait ends on the frame nearest to the time the commands so far add up to,
+// so uneven frames never make a script drift.
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,11 +27,33 @@ namespace pelmora::shell {
 constexpr float kScriptFrame = 1.0f / 60;
 
 struct ScriptCommand {
-  enum Kind { Wait, Tap, Drag, Screenshot, Dump, Quit } kind = Quit;
+  enum Kind { Wait, Tap, Drag, Resize, Screenshot, Dump, Quit } kind = Quit;
   int line = 0;
   float seconds = 0;
   engine::Vec2 from, to;
+  int width = 0, height = 0;  // resize, in pixels
   std::string file;
+};
+
+// The length of each frame a script runs: exactly kScriptFrame, or drawn
+// uniformly from [shortest, longest] by a generator with a fixed seed, so a
+// run with uneven frames is repeatable.
+class FrameTimes {
+ public:
+  FrameTimes() = default;
+  FrameTimes(float shortest, float longest, unsigned seed);
+  // The frames whose end comes nearest to `seconds` from now: none for less
+  // than half a frame.
+  std::vector<float> framesFor(double seconds);
+  float one();
+
+ private:
+  float peek();
+
+  bool uneven_ = false;
+  std::mt19937 random_;
+  std::uniform_real_distribution<float> length_;
+  float next_ = 0;  // drawn and not used yet; 0 for none
 };
 
 // False with "line N: ..." in `error` at the first bad line; nothing runs then.
@@ -44,13 +71,12 @@ class ScriptHost {
   // False with a reason when the file cannot be written.
   virtual bool screenshot(const std::string& file, std::string& error) = 0;
   virtual bool dump(const std::string& file, std::string& error) = 0;
+  // A new frame size in pixels; false with a reason when it cannot be had.
+  virtual bool resize(int width, int height, std::string& error) = 0;
 };
 
-// Frames that `seconds` of simulated time take (rounded to the nearest frame).
-int framesFor(float seconds);
-
-// Runs the commands; false with "line N: ..." in `error` when one fails.
-// Ends early (true) on quit or when the program ends.
-bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, std::string& error);
+// Runs the commands with frames from `frames`; false with "line N: ..." in
+// `error` when one fails. Ends early (true) on quit or when the program ends.
+bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, FrameTimes& frames, std::string& error);
 
 }  // namespace pelmora::shell

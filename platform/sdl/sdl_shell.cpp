@@ -2,20 +2,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
+#include "engine/files/whole_write.h"
 #include "engine/log.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "platform/sdl/options.h"
 #include "platform/sdl/script.h"
 #include "platform/sdl/shell_events.h"
 #include "platform/sdl/tree_dump.h"
@@ -41,52 +43,9 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
-// The script's view of the running program.
-class ScriptedProgram : public ScriptHost {
- public:
-  explicit ScriptedProgram(bool window) : window_(window) {}
-
-  bool frame(float dt) override {
-    if (window_) {
-      // Keep the window answering its system; the script is the only input.
-      SDL_PumpEvents();
-      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    Director::shared().mainLoop(dt);
-    return !Director::shared().hasEnded();
-  }
-  void touchBegan(Vec2 world) override { Director::shared().touchDispatcher().touchBegan(kFinger, world); }
-  void touchMoved(Vec2 world) override { Director::shared().touchDispatcher().touchMoved(kFinger, world); }
-  void touchEnded(Vec2 world) override { Director::shared().touchDispatcher().touchEnded(kFinger, world); }
-
-  bool screenshot(const std::string& file, std::string& error) override {
-    // The frame is drawn again with no time passing, and written as it ends.
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(file, ec).string();
-    std::filesystem::remove(path, ec);
-    engine::captureScreen(path);
-    Director::shared().mainLoop(0);
-    if (!std::filesystem::exists(path)) {
-      error = "cannot write " + file;
-      return false;
-    }
-    return true;
-  }
-
-  bool dump(const std::string& file, std::string& error) override {
-    engine::Scene* scene = Director::shared().getRunningScene();
-    std::ofstream out(file, std::ios::binary);
-    if (out) out << (scene ? dumpTree(*scene) : std::string());
-    if (!out) {
-      error = "cannot write " + file;
-      return false;
-    }
-    return true;
-  }
-
- private:
-  bool window_;
-};
+double secondsSince(Uint64 start) {
+  return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
 
 // The window, its renderer and the SDL video subsystem, released in order.
 struct Window {
@@ -97,29 +56,143 @@ struct Window {
   }
 };
 
-void applyFrame(engine::Renderer& renderer) {
-  const engine::Size pixels = renderer.outputPixels();
-  Director::shared().setFrameSize(pixels.width, pixels.height);
-}
+// What the program draws into: a window, or a frame in memory when headless.
+struct Surface {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<engine::SdlRenderer> renderer;
 
-// Window coordinates (which may differ from pixels on high-density screens) to world points.
-Vec2 toWorld(SDL_Window* window, engine::Renderer& renderer, float x, float y) {
-  int w = 1, h = 1;
-  SDL_GetWindowSize(window, &w, &h);
-  const engine::Size pixels = renderer.outputPixels();
-  return Director::shared().pixelToWorld({x * pixels.width / float(w), y * pixels.height / float(h)});
-}
+  void install() {
+    engine::TextureCache::shared().setRenderer(renderer.get());
+    Director::shared().setRenderer(renderer.get());
+  }
+
+  // The director's frame follows the output whenever its size changed
+  // (some window systems resize without saying so).
+  void applyFrame() const {
+    const engine::Size pixels = renderer->outputPixels();
+    if (!(Director::shared().getFrameSize() == pixels)) Director::shared().setFrameSize(pixels.width, pixels.height);
+  }
+
+  bool resize(int width, int height, std::string& error) {
+    if (!window) {
+      // A memory frame has its size for life: a new one takes over.
+      std::unique_ptr<engine::SdlRenderer> next = engine::SdlRenderer::createHeadless(width, height);
+      if (!next) {
+        error = std::string("cannot make a frame of that size: ") + SDL_GetError();
+        return false;
+      }
+      std::swap(renderer, next);
+      install();  // before the old frame goes, with the textures it made
+      next.reset();
+    } else {
+      SDL_SetWindowSize(window->window, width, height);
+      const Uint64 asked = SDL_GetPerformanceCounter();
+      while (!(renderer->outputPixels() == engine::Size(float(width), float(height))) && secondsSince(asked) < 2) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Delay(5);
+      }
+      const engine::Size got = renderer->outputPixels();
+      if (!(got == engine::Size(float(width), float(height)))) {
+        error = "the window stayed at " + std::to_string(int(got.width)) + "x" + std::to_string(int(got.height));
+        applyFrame();
+        return false;
+      }
+    }
+    applyFrame();
+    return true;
+  }
+
+  // Window coordinates (which may differ from pixels on high-density screens) and world points.
+  engine::Size windowSize() const {
+    int w = 1, h = 1;
+    if (window) SDL_GetWindowSize(window->window, &w, &h);
+    return window ? engine::Size(float(w), float(h)) : renderer->outputPixels();
+  }
+  Vec2 toWorld(float x, float y) const {
+    const engine::Size win = windowSize(), pixels = renderer->outputPixels();
+    return Director::shared().pixelToWorld({x * pixels.width / win.width, y * pixels.height / win.height});
+  }
+  // Where a click on this world point lands: the window position of the pixel that shows it.
+  void toWindow(Vec2 world, int& x, int& y) const {
+    const engine::Size win = windowSize(), pixels = renderer->outputPixels();
+    const Vec2 pixel = Director::shared().getWorldToPixels().apply(world);
+    x = int(std::floor(pixel.x * win.width / pixels.width));
+    y = int(std::floor(pixel.y * win.height / pixels.height));
+  }
+};
+
+// The script's view of the running program.
+class ScriptedProgram : public ScriptHost {
+ public:
+  explicit ScriptedProgram(Surface& surface) : surface_(surface) {}
+
+  bool frame(float dt) override {
+    if (surface_.window) {
+      // Keep the window answering its system; the script is the only input.
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    surface_.applyFrame();
+    Director::shared().mainLoop(dt);
+    return !Director::shared().hasEnded();
+  }
+  void touchBegan(Vec2 world) override { Director::shared().touchDispatcher().touchBegan(kFinger, clicked(world)); }
+  void touchMoved(Vec2 world) override { Director::shared().touchDispatcher().touchMoved(kFinger, clicked(world)); }
+  void touchEnded(Vec2 world) override { Director::shared().touchDispatcher().touchEnded(kFinger, clicked(world)); }
+
+  bool screenshot(const std::string& file, std::string& error) override {
+    // The frame is finished again with no time passing, and written as it ends.
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(file, ec).string();
+    bool done = false, written = false;
+    engine::captureScreen(path, [&](bool ok, const std::string& why) {
+      done = true;
+      written = ok;
+      error = why;
+    });
+    Director::shared().mainLoop(0);
+    if (!done) error = "no frame was drawn for " + path;
+    return done && written;
+  }
+
+  bool dump(const std::string& file, std::string& error) override {
+    const Director& director = Director::shared();
+    const engine::Scene* scene = director.getRunningScene();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
+    const std::string text = frameLine(director.getFrameSize(), director.getWinSize(),
+                                       {origin.x, origin.y, visible.width, visible.height}) +
+                             (scene ? dumpTree(*scene) : std::string());
+    const engine::WriteResult written = engine::writeWholeFile(file, text);
+    error = written.error;
+    return written.ok;
+  }
+
+  bool resize(int width, int height, std::string& error) override { return surface_.resize(width, height, error); }
+
+ private:
+  // In a window a touch goes where a click on that point would: through
+  // window coordinates, as the mouse's do.
+  Vec2 clicked(Vec2 world) const {
+    if (!surface_.window) return world;
+    int x = 0, y = 0;
+    surface_.toWindow(world, x, y);
+    return surface_.toWorld(float(x), float(y));
+  }
+
+  Surface& surface_;
+};
 
 // Window events acted out on the director and the audio engine.
 class WindowTarget : public ShellTarget {
  public:
-  WindowTarget(SDL_Window* window, engine::SdlRenderer& renderer, const AppHooks& app)
-      : window_(window), renderer_(renderer), app_(app) {}
+  WindowTarget(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
   bool restored = false;
 
   void touch(TouchPhase phase, float x, float y) override {
     engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
-    const Vec2 world = toWorld(window_, renderer_, x, y);
+    const Vec2 world = surface_.toWorld(x, y);
     switch (phase) {
       case TouchPhase::Began: touches.touchBegan(kFinger, world); break;
       case TouchPhase::Moved: touches.touchMoved(kFinger, world); break;
@@ -134,20 +207,40 @@ class WindowTarget : public ShellTarget {
     if (app_.enteredForeground) app_.enteredForeground();
     restored = true;
   }
-  void windowSize(int& width, int& height) override { SDL_GetWindowSize(window_, &width, &height); }
-  void resized() override { applyFrame(renderer_); }
+  void windowSize(int& width, int& height) override {
+    const engine::Size size = surface_.windowSize();
+    width = int(size.width), height = int(size.height);
+  }
+  void resized() override { surface_.applyFrame(); }
+  void exposed() override { Director::shared().requestRedraw(); }
   void deviceReset() override {
-    renderer_.deviceReset();
+    surface_.renderer->deviceReset();
     engine::TextureCache::shared().uploadAll();
+    Director::shared().requestRedraw();
   }
   void screenshot() override {
-    engine::captureScreen("screenshot.png");  // into the writable folder
-    engine::log("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
+    engine::captureScreen("screenshot.png", [](bool written, const std::string&) {  // into the writable folder
+      if (written) engine::log("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
+    });
+    Director::shared().requestRedraw();
   }
   void toggleFullScreen() override {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    applyFrame(renderer_);
+    SDL_Window* window = surface_.window->window;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+      SDL_SetWindowFullscreen(window, 0);
+      // Back to the window as it was, whatever the window system made of it.
+      if (saved_) {
+        SDL_SetWindowSize(window, saved_->w, saved_->h);
+        SDL_SetWindowPosition(window, saved_->x, saved_->y);
+      }
+    } else {
+      SDL_Rect place{};
+      SDL_GetWindowPosition(window, &place.x, &place.y);
+      SDL_GetWindowSize(window, &place.w, &place.h);
+      saved_ = place;
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    surface_.applyFrame();
   }
   void back() override {
     if (app_.back) return app_.back();
@@ -156,44 +249,67 @@ class WindowTarget : public ShellTarget {
   void quit() override { Director::shared().end(); }
 
  private:
-  SDL_Window* window_;
-  engine::SdlRenderer& renderer_;
+  Surface& surface_;
   const AppHooks& app_;
+  std::optional<SDL_Rect> saved_;  // the window before full screen
 };
 
-// Real time: events, one frame per animation interval, until the director ends.
-void runWindowLoop(SDL_Window* window, engine::SdlRenderer& renderer, const AppHooks& app) {
+// Handles events until the next frame is due: one animation interval after
+// the start of this one at the soonest, and while nothing on screen changes
+// by itself, not before an event comes or the next timed change is due.
+void waitForNextFrame(Uint64 frameStart, ShellEvents& events, WindowTarget& target) {
   Director& director = Director::shared();
-  ShellEvents events;
-  WindowTarget target(window, renderer, app);
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticks = double(SDL_GetPerformanceFrequency());
+  const double interval = director.getAnimationInterval();
+  const double idle = director.idleTime();
+  bool input = false;
   while (!director.hasEnded()) {
-    for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, target);
-    if (target.restored) {
-      target.restored = false;
-      last = SDL_GetPerformanceCounter();  // the time away is not game time
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    director.mainLoop(float(double(now - last) / ticks));
-    last = now;
-    // Sleep for what is left of the interval.
-    const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
-    const double left = director.getAnimationInterval() - spent;
-    if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+    const double due = input || idle <= interval ? interval : idle;
+    const double left = due - secondsSince(frameStart);
+    if (left <= 0) return;
+    SDL_Event e;
+    // A wait for ever, or for the due time (an hour at most, so it fits the call).
+    const bool got = std::isinf(left) ? SDL_WaitEvent(&e) != 0
+                                      : SDL_WaitEventTimeout(&e, int(std::ceil(std::min(left, 3600.0) * 1000))) != 0;
+    if (!got) continue;
+    do {
+      events.handle(e, target);
+    } while (SDL_PollEvent(&e));
+    input = true;
   }
 }
 
-// Headless without a script: real time in memory until the director ends.
+// Real time in a window until the director ends.
+void runWindowLoop(Surface& surface, const AppHooks& app) {
+  Director& director = Director::shared();
+  ShellEvents events;
+  WindowTarget target(surface, app);
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (SDL_Event e; SDL_PollEvent(&e);) events.handle(e, target);
+  while (!director.hasEnded()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (target.restored) {
+      target.restored = false;
+      last = now;  // the time away is not game time
+    }
+    surface.applyFrame();
+    director.mainLoop(float(double(now - last) / double(SDL_GetPerformanceFrequency())));
+    last = now;
+    waitForNextFrame(now, events, target);
+  }
+}
+
+// Headless without a script: real time in memory until the director ends,
+// sleeping while nothing changes.
 void runHeadlessLoop() {
   Director& director = Director::shared();
   Uint64 last = SDL_GetPerformanceCounter();
-  const double ticks = double(SDL_GetPerformanceFrequency());
   while (!director.hasEnded()) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    director.mainLoop(float(double(now - last) / ticks));
+    director.mainLoop(float(double(now - last) / double(SDL_GetPerformanceFrequency())));
     last = now;
-    SDL_Delay(Uint32(director.getAnimationInterval() * 1000));
+    const double due = std::clamp(director.idleTime(), director.getAnimationInterval(), 1.0);
+    const double left = due - secondsSince(now);
+    if (left > 0) SDL_Delay(Uint32(std::ceil(left * 1000)));
   }
 }
 
@@ -209,41 +325,40 @@ void AppHooks::startAnimationAndMusic() {
   engine::AudioEngine::shared().resumeBackgroundMusic();
 }
 
-int runShell(const ShellConfig& c, const AppHooks& app) {
+int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
   // The script is read and checked before anything starts.
   std::vector<ScriptCommand> script;
-  if (!c.script.empty()) {
-    const std::optional<std::string> text = readWholeFile(c.script);
+  if (!o.script.empty()) {
+    const std::optional<std::string> text = readWholeFile(o.script);
     std::string error;
-    if (!text) return fail("cannot read the script " + c.script);
-    if (!parseScript(*text, script, error)) return fail(c.script + ": " + error);
+    if (!text) return fail("cannot read the script " + o.script);
+    if (!parseScript(*text, script, error)) return fail(o.script + ": " + error);
   }
 
-  const std::string dataDir = withSlash(c.dataDir);
+  const std::string dataDir = withSlash(place.dataDir);
   std::error_code ec;
   if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
   if (ec) return fail("cannot make the data folder " + dataDir + ": " + ec.message());
 
   engine::FileService& files = engine::FileService::shared();
-  files.setResourceRoot(c.resourceRoot);
+  files.setResourceRoot(place.resourceRoot);
   if (!dataDir.empty()) files.setWritablePath(dataDir);
 
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");  // so leaving the window while held is seen
   // The phone's Back key comes as a key (SDLK_AC_BACK) instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-  std::unique_ptr<Window> window;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  int width = c.width, height = c.height;
-  if (c.headless) {
+  Surface surface;
+  int width = o.width, height = o.height;
+  if (o.headless) {
     if (width == 0) fitDefaultFrame(0, 0, width, height);
-    renderer = engine::SdlRenderer::createHeadless(width, height);
+    surface.renderer = engine::SdlRenderer::createHeadless(width, height);
     engine::AudioEngine::shared().useSilentBackend();
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start the video: ") + SDL_GetError());
-    window = std::make_unique<Window>();
+    surface.window = std::make_unique<Window>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (width == 0 && c.fullScreen) {
+    if (width == 0 && place.fullScreen) {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;  // the display's own size
       fitDefaultFrame(0, 0, width, height);
     } else if (width == 0) {
@@ -251,29 +366,36 @@ int runShell(const ShellConfig& c, const AppHooks& app) {
       SDL_GetDisplayUsableBounds(0, &usable);
       fitDefaultFrame(usable.w, usable.h, width, height);
     }
-    window->window = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window->window) return fail(std::string("cannot open the window: ") + SDL_GetError());
-    renderer = engine::SdlRenderer::createForWindow(SDL_CreateRenderer(window->window, -1, 0));
+    surface.window->window =
+        SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!surface.window->window) return fail(std::string("cannot open the window: ") + SDL_GetError());
+    surface.renderer = engine::SdlRenderer::createForWindow(SDL_CreateRenderer(surface.window->window, -1, 0));
   }
-  if (!renderer) return fail(std::string("cannot make the renderer: ") + SDL_GetError());
+  if (!surface.renderer) return fail(std::string("cannot make the renderer: ") + SDL_GetError());
 
   Director& director = Director::shared();
-  engine::TextureCache::shared().setRenderer(renderer.get());
-  director.setRenderer(renderer.get());
-  applyFrame(*renderer);
+  surface.install();
+  surface.applyFrame();
   // One design point a pixel until the application sets its own design size.
   const engine::Size frame = director.getFrameSize();
   director.setDesignResolutionSize(frame.width, frame.height);
   director.setAnimationInterval(1.0 / 60);
+  director.setDrawEveryFrame(o.drawEveryFrame);
   if (!app.launched || !app.launched()) return fail("the application did not start");
 
   int status = 0;
-  if (!c.script.empty()) {
-    ScriptedProgram program(window != nullptr);
+  if (!o.script.empty()) {
+    ScriptedProgram program(surface);
+    FrameTimes frames = o.frameTimeMax > 0 ? FrameTimes(o.frameTimeMin, o.frameTimeMax, o.seed) : FrameTimes();
     std::string error;
-    if (!runScript(script, program, error)) status = fail(c.script + ": " + error);
-  } else if (window) {
-    runWindowLoop(window->window, *renderer, app);
+    const unsigned ranBefore = director.getFrameCount(), drawnBefore = director.getDrawnFrameCount();
+    if (!runScript(script, program, frames, error)) status = fail(o.script + ": " + error);
+    std::printf("pelmora: %u frames run, %u drawn\n", director.getFrameCount() - ranBefore,
+                director.getDrawnFrameCount() - drawnBefore);
+    // A capture the game asked for itself (its share picture) counts too.
+    if (status == 0 && engine::failedCaptures() > 0) status = fail(o.script + ": a screen capture was not written");
+  } else if (surface.window) {
+    runWindowLoop(surface, app);
   } else {
     runHeadlessLoop();
   }
@@ -283,7 +405,7 @@ int runShell(const ShellConfig& c, const AppHooks& app) {
   director.setRenderer(nullptr);
   engine::TextureCache::shared().setRenderer(nullptr);
   engine::closeAllFonts();
-  renderer.reset();
+  surface.renderer.reset();
   return status;
 }
 

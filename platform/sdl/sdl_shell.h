@@ -1,12 +1,15 @@
 // The SDL platform layer both programs run on: the window (full screen on
 // the phone, resizable on the desktop) or a memory frame when headless, the
-// frame loop at the director's animation interval, touch (one finger, or the
-// left mouse button), Back and Escape, going to the background and back, a
-// lost GL context, and the --script driver.
+// frame loop at the director's animation interval (drawing only changed
+// frames), touch (one finger, or the left mouse button), Back and Escape,
+// going to the background and back, a lost GL context, and the --script
+// driver.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "platform/sdl/options.h"
 
 namespace pelmora::shell {
 
@@ -27,16 +30,15 @@ struct AppHooks {
   static void startAnimationAndMusic();
 };
 
-struct ShellConfig {
-  int width = 0, height = 0;  // the frame in pixels; 0 = the default frame (the display's, full screen)
-  bool fullScreen = false;    // the window covers the display (the phone)
-  bool headless = false;      // no window: draw into memory with silent audio
-  std::string script;         // drive the program in simulated time from this file
-  std::string resourceRoot;   // as FileService::setResourceRoot takes it
-  std::string dataDir;        // the writable folder, made when missing; "" = the working folder
+// Where the program runs, as the device or the command line says.
+struct ShellPlace {
+  bool fullScreen = false;   // without a size the window covers the display (the phone)
+  std::string resourceRoot;  // as FileService::setResourceRoot takes it
+  std::string dataDir;       // the writable folder, made when missing; "" = the working folder
 };
 
 // Runs the program; the exit status (0, or non-zero after a message on stderr).
-int runShell(const ShellConfig& config, const AppHooks& app);
+// The options' resource and data folders are not read here: `place` has them.
+int runShell(const Options& options, const ShellPlace& place, const AppHooks& app);
 
 }  // namespace pelmora::shell

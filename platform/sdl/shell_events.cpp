@@ -79,6 +79,7 @@ void ShellEvents::handle(const SDL_Event& e, ShellTarget& target) {
         case SDL_WINDOWEVENT_MINIMIZED: toBackground(target); break;
         case SDL_WINDOWEVENT_RESTORED: toForeground(target); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: target.resized(); break;
+        case SDL_WINDOWEVENT_EXPOSED: target.exposed(); break;
       }
       break;
   }

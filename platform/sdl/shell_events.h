@@ -7,8 +7,9 @@
 //   the background; restoring, or did-enter-foreground, comes back; each
 //   once, however many of these events say so;
 // - a lost GL context (render-device-reset) asks for the textures again;
-// - a new window size is a new frame, F12 asks for a screenshot, F11
-//   switches full screen, closing (or the system ending the app) ends.
+// - a new window size is a new frame, an uncovered window is drawn again,
+//   F12 asks for a screenshot, F11 switches full screen, closing (or the
+//   system ending the app) ends.
 #pragma once
 
 #include <SDL_events.h>
@@ -27,6 +28,7 @@ class ShellTarget {
   virtual void background() = 0;
   virtual void foreground() = 0;
   virtual void resized() = 0;
+  virtual void exposed() = 0;
   virtual void deviceReset() = 0;
   virtual void screenshot() = 0;
   virtual void toggleFullScreen() = 0;

@@ -49,6 +49,12 @@ void dumpNode(const engine::Node& node, int depth, std::string& out) {
 
 }  // namespace
 
+std::string frameLine(engine::Size frame, engine::Size design, engine::Rect visible) {
+  return "frame=(" + number(frame.width) + "," + number(frame.height) + ") design=(" + number(design.width) + "," +
+         number(design.height) + ") visible=(" + number(visible.origin.x) + "," + number(visible.origin.y) + "," +
+         number(visible.size.width) + "," + number(visible.size.height) + ")\n";
+}
+
 std::string dumpTree(const engine::Node& root) {
   std::string out;
   dumpNode(root, 0, out);

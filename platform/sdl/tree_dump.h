@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/geometry.h"
+
 namespace engine {
 class Node;
 }
@@ -13,5 +15,11 @@ class Node;
 namespace pelmora::shell {
 
 std::string dumpTree(const engine::Node& root);
+
+// The line a dump starts with, ending in a line break:
+//   frame=(W,H) design=(W,H) visible=(X,Y,W,H)
+// the frame in pixels, the design size, and the part of the design area on
+// screen, in design points.
+std::string frameLine(engine::Size frame, engine::Size design, engine::Rect visible);
 
 }  // namespace pelmora::shell

@@ -201,6 +201,28 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayInOnePass) {
   loop->stop();
 }
 
+// The frame loop may sleep until the next picture: stepping by less than
+// the time an animation gives shows the same picture, stepping to it shows
+// the next one, through the passes of a repeat.
+TEST_F(SpriteTest, AnimateSaysWhenItsNextPictureComes) {
+  std::vector<SpriteFrame*> frames;
+  for (int i = 0; i < 5; ++i) frames.push_back(SpriteFrame::create(writeImage("gold" + std::to_string(i) + ".png", 4 + i, 4, gray)));
+  Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+  RepeatForever* loop = RepeatForever::create(Animate::create(Animation::create(frames, 0.2f)));
+  loop->startWithTarget(sprite);
+  loop->step(0.05f);
+  for (int change = 1; change <= 12; ++change) {
+    const float width = sprite->getContentSize().width;
+    const double quiet = loop->timeToNextChange();
+    EXPECT_NEAR(quiet, change == 1 ? 0.15 : 0.2, 1e-3) << change;
+    loop->step(float(quiet * 0.9));
+    ASSERT_EQ(sprite->getContentSize().width, width) << change;
+    loop->step(float(quiet * 0.1) + 1e-4f);
+    ASSERT_NE(sprite->getContentSize().width, width) << change;
+  }
+  loop->stop();
+}
+
 TEST_F(SpriteTest, AnimateNeedsFrames) {
   EXPECT_EQ(Animate::create(nullptr), nullptr);
   EXPECT_EQ(Animate::create(Animation::create({}, 0.2f)), nullptr);

@@ -2,6 +2,7 @@
 // composites, call-back senders and actions that remove their node.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,41 @@ TEST_F(ActionsTest, ShowAndHide) {
   EXPECT_FALSE(node->isVisible());
   frames(5);
   EXPECT_TRUE(node->isVisible());
+}
+
+// How long an action can go without stepping and show the same: a delay
+// its time left, a sequence that of its running part, a spawn its soonest
+// running part, a repeat that of its pass, a move nothing.
+TEST_F(ActionsTest, TimeToNextChangeFollowsTheRunningPart) {
+  auto call = [] { return CallFunc::create([] {}); };
+  struct Case {
+    const char* what;
+    std::function<Action*()> make;
+    float after;
+    double quiet;
+  };
+  const Case cases[] = {
+      {"a delay", [] { return DelayTime::create(1.0f); }, 0.25f, 0.75},
+      {"a move", [] { return MoveBy::create(1.0f, {10, 0}); }, 0.25f, 0},
+      {"a delay, then a call-back", [&] { return Sequence::create({DelayTime::create(0.5f), call()}); }, 0.2f, 0.3},
+      {"a move, then a delay, in the move", [] { return Sequence::create({MoveBy::create(0.3f, {1, 0}), DelayTime::create(1)}); },
+       0.1f, 0},
+      {"a move, then a delay, in the delay", [] { return Sequence::create({MoveBy::create(0.3f, {1, 0}), DelayTime::create(1)}); },
+       0.5f, 0.8},
+      {"two delays side by side", [] { return Spawn::create({DelayTime::create(0.5f), DelayTime::create(1.0f)}); }, 0.2f, 0.3},
+      {"two delays side by side, one over", [] { return Spawn::create({DelayTime::create(0.5f), DelayTime::create(1.0f)}); },
+       0.7f, 0.3},
+      {"a repeated delay", [] { return Repeat::create(DelayTime::create(0.4f), 3); }, 0.5f, 0.3},
+      {"a delay and a call-back for ever", [&] { return RepeatForever::create(Sequence::create({DelayTime::create(0.2f), call()})); },
+       0.35f, 0.05},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Action* action = node->runAction(c.make());
+    frames(1, c.after);
+    EXPECT_NEAR(action->timeToNextChange(), c.quiet, 1e-5);
+    node->stopAllActions();
+  }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // transitions and the frame loop.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/transition.h"
@@ -19,22 +22,51 @@ using ::testing::ElementsAre;
 
 class DirectorTest : public SceneTest {};
 
-TEST_F(DirectorTest, NoBorderScalesByTheLargerRatioAndCrops) {
+// A frame of the design's shape is filled (no-border, cropping under a
+// point); any other frame shows the whole design area, centred, with bands.
+TEST_F(DirectorTest, TheDesignAreaFillsAFrameOfItsShapeAndIsShownWholeInAnyOther) {
+  struct Case {
+    const char* what;
+    Size frame, design;
+    float scale;
+    bool letterboxed;
+    Size visible;
+    Vec2 origin;
+    Vec2 designCornerPixel;  // where the design area's lower-left corner lands, rows running down
+  };
+  const Case cases[] = {
+      {"the design size of the frame", {720, 1280}, {700, 1244}, 1280.0f / 1244, false, {720 * 1244.0f / 1280, 1244},
+       {(700 - 720 * 1244.0f / 1280) / 2, 0}, {-(700 - 720 * 1244.0f / 1280) / 2 * 1280.0f / 1244, 1280}},
+      {"exactly the design", {700, 1150}, {700, 1150}, 1, false, {700, 1150}, {0, 0}, {0, 1150}},
+      {"wider: pillarbox", {1000, 1000}, {500, 1000}, 1, true, {500, 1000}, {0, 0}, {250, 1000}},
+      {"a widened window", {1400, 972}, {700, 1150}, 972.0f / 1150, true, {700, 1150}, {0, 0},
+       {(1400 - 700 * 972.0f / 1150) / 2, 972}},
+      {"taller: letterbox", {700, 2000}, {700, 1150}, 1, true, {700, 1150}, {0, 0}, {0, 2000 - 425}},
+  };
   Director& d = Director::shared();
-  d.setFrameSize(1000, 1000);
-  d.setDesignResolutionSize(500, 1000);
-  EXPECT_FLOAT_EQ(d.getContentScale(), 2);
-  EXPECT_EQ(d.getVisibleSize(), Size(500, 500));
-  EXPECT_EQ(d.getVisibleOrigin(), Vec2(0, 250));
-  EXPECT_EQ(d.getWinSize(), Size(500, 1000));
-
-  // The visible origin is the frame's lower-left pixel corner; rows run down.
-  const AffineTransform toPixels = d.getWorldToPixels();
-  EXPECT_EQ(toPixels.apply({0, 250}), Vec2(0, 1000));
-  EXPECT_EQ(toPixels.apply({500, 750}), Vec2(1000, 0));
-  const Vec2 back = d.pixelToWorld({500, 500});
-  EXPECT_FLOAT_EQ(back.x, 250);
-  EXPECT_FLOAT_EQ(back.y, 500);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.setFrameSize(c.frame.width, c.frame.height);
+    d.setDesignResolutionSize(c.design.width, c.design.height);
+    EXPECT_FLOAT_EQ(d.getContentScale(), c.scale);
+    EXPECT_EQ(d.isLetterboxed(), c.letterboxed);
+    EXPECT_NEAR(d.getVisibleSize().width, c.visible.width, 1e-3);
+    EXPECT_NEAR(d.getVisibleSize().height, c.visible.height, 1e-3);
+    EXPECT_NEAR(d.getVisibleOrigin().x, c.origin.x, 1e-3);
+    EXPECT_NEAR(d.getVisibleOrigin().y, c.origin.y, 1e-3);
+    EXPECT_EQ(d.getWinSize(), c.design);
+    const AffineTransform toPixels = d.getWorldToPixels();
+    const Vec2 corner = toPixels.apply({0, 0});
+    EXPECT_NEAR(corner.x, c.designCornerPixel.x, 1e-2);
+    EXPECT_NEAR(corner.y, c.designCornerPixel.y, 1e-2);
+    // The design area's centre is the frame's centre, and clicks map back.
+    const Vec2 centre = toPixels.apply({c.design.width / 2, c.design.height / 2});
+    EXPECT_NEAR(centre.x, c.frame.width / 2, 1e-2);
+    EXPECT_NEAR(centre.y, c.frame.height / 2, 1e-2);
+    const Vec2 back = d.pixelToWorld(centre);
+    EXPECT_NEAR(back.x, c.design.width / 2, 1e-2);
+    EXPECT_NEAR(back.y, c.design.height / 2, 1e-2);
+  }
 }
 
 // A scene that writes its hooks into a journal.
@@ -274,6 +306,116 @@ TEST_F(TransitionDrawTest, FramesAreDrawnOnlyWhileTheAnimationRuns) {
   frames(1);
   EXPECT_EQ(renderer.frames, 3);
   EXPECT_EQ(d.getFrameCount(), 3u);
+}
+
+// A back end that keeps showing its last frame when asked to.
+class KeepingRenderer : public RecordingRenderer {
+ public:
+  bool keepLastFrame() override { return ++kept, true; }
+  int kept = 0;
+};
+
+// Only frames that differ from the last one drawn reach the back end; any
+// change to what is drawn (a move, a tint, a fade, a child added or
+// removed, a new frame size) draws again.
+TEST_F(SceneTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+  Director& d = Director::shared();
+  KeepingRenderer renderer;
+  d.setRenderer(&renderer);
+  Scene* scene = runScene();
+  LayerColor* panel = LayerColor::create({10, 20, 30, 255}, 100, 100);
+  scene->addChild(panel);
+  frames(3);
+  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_EQ(renderer.kept, 2);
+  const std::function<void()> changes[] = {
+      [&] { panel->setPositionX(5); },
+      [&] { panel->setColor({200, 200, 200}); },
+      [&] { panel->setOpacity(100); },
+      [&] { panel->setVisible(false); },
+      [&] { panel->setVisible(true); },
+      [&] { panel->addChild(LayerColor::create({1, 2, 3, 255}, 10, 10), 0, 7); },
+      [&] { panel->removeChildByTag(7); },
+      [&] { d.setFrameSize(1400, 972); },
+      [&] { d.requestRedraw(); },
+  };
+  int expected = 1;
+  for (const auto& change : changes) {
+    change();
+    frames(2);
+    EXPECT_EQ(renderer.frames, ++expected) << "the change is drawn once, then kept";
+  }
+  d.setDrawEveryFrame(true);
+  frames(3);
+  EXPECT_EQ(renderer.frames, expected + 3);
+  EXPECT_EQ(d.getDrawnFrameCount(), unsigned(expected + 3));
+  d.setDrawEveryFrame(false);
+
+  // A back end that cannot keep its frame draws every one; so does a new one at first.
+  RecordingRenderer plain;
+  d.setRenderer(&plain);
+  frames(3);
+  EXPECT_EQ(plain.frames, 3);
+  d.setRenderer(&renderer);
+  frames(2);
+  EXPECT_EQ(renderer.frames, expected + 4);
+}
+
+// Bands around a design area shown whole stay clear: the scene is drawn
+// within the design area then, and unclipped when the frame has its shape.
+TEST_F(SceneTest, ALetterboxedFrameClipsTheSceneToTheDesignArea) {
+  Director& d = Director::shared();
+  RecordingRenderer renderer;
+  d.setRenderer(&renderer);
+  Scene* scene = runScene();
+  scene->addChild(LayerColor::create({10, 20, 30, 255}, 2000, 2000));
+  d.setDesignResolutionSize(700, 1150);
+  d.setFrameSize(700, 1150);
+  frames(1);
+  EXPECT_TRUE(renderer.clips.empty());
+  d.setFrameSize(1400, 972);
+  frames(1);
+  ASSERT_EQ(renderer.clips.size(), 1u);
+  EXPECT_EQ(renderer.clips[0], Rect(0, 0, 700, 1150));
+  EXPECT_EQ(renderer.triangles.at(0).clipDepth, 1);
+}
+
+// What the frame loop may sleep for: nothing but input changes the screen
+// before the nearest timed change.
+TEST_F(SceneTest, IdleTimeIsTheTimeToTheNearestTimedChange) {
+  Director& d = Director::shared();
+  Scene* scene = runScene();
+  frames(1);
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(d.idleTime(), never) << "nothing timed";
+  Node* node = Node::create();
+  scene->addChild(node);
+  node->schedule([](float) {}, 1.0f, "clock");
+  frames(1, 0.25f);
+  EXPECT_NEAR(d.idleTime(), 0.75, 1e-5);
+  node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([] {})}));
+  frames(1, 0.1f);
+  EXPECT_NEAR(d.idleTime(), 0.4, 1e-5) << "the delay ends before the clock";
+  Node* mover = Node::create();
+  scene->addChild(mover);
+  mover->runAction(MoveBy::create(1.0f, {10, 0}));
+  EXPECT_EQ(d.idleTime(), 0) << "a move changes every frame";
+  mover->stopAllActions();
+  d.requestRedraw();
+  EXPECT_EQ(d.idleTime(), 0);
+  frames(1, 0.1f);
+  EXPECT_NEAR(d.idleTime(), 0.3, 1e-5);
+  node->scheduleUpdate();
+  EXPECT_EQ(d.idleTime(), 0) << "a per-frame update";
+  node->unscheduleUpdate();
+  d.pushScene(Scene::create());
+  EXPECT_EQ(d.idleTime(), 0) << "a scene change waits";
+  frames(1);
+  EXPECT_EQ(d.idleTime(), never) << "the covered scene's clock and delay are paused";
+  d.popScene();
+  frames(1);
+  d.stopAnimation();
+  EXPECT_EQ(d.idleTime(), never);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// Schedules: per-frame updates, interval call-backs with the real elapsed
-// time, unscheduling, and pausing with the node and the animation loop.
+// Schedules: per-frame updates, interval call-backs once per interval, unscheduling, and pausing with the node and the animation loop.
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 #include "engine/scene/node.h"
 #include "scene_fixture.h"
@@ -41,23 +44,61 @@ TEST_F(SchedulerTest, UpdateRunsEveryFrameUntilUnscheduled) {
   EXPECT_EQ(node->updates, 10);
 }
 
-TEST_F(SchedulerTest, IntervalCallBackGetsTheRealElapsedTime) {
-  std::vector<float> calls;
-  node->schedule([&calls](float dt) { calls.push_back(dt); }, 1.0f, "clock");
-  frames(59);
-  EXPECT_TRUE(calls.empty());
-  frames(1);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_NEAR(calls[0], 1.0f, 1e-4);
-  frames(120);
-  EXPECT_EQ(calls.size(), 3u);
+// An interval call-back is called once for every interval of frame time
+// that has passed, with the interval as its argument: the calls after each
+// frame are the whole intervals in the time so far, however the frames fall.
+TEST_F(SchedulerTest, IntervalCallBackFiresOncePerIntervalAndCarriesTheRest) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> uneven(0.004f, 0.05f);
+  std::vector<float> manySmall(2000);
+  for (float& dt : manySmall) dt = uneven(random);
+  struct Case {
+    const char* name;
+    std::vector<float> frames;
+  };
+  const Case cases[] = {
+      {"exact frames", std::vector<float>(185, kFrame)},
+      {"uneven frames shorter than the interval", manySmall},
+      // 1.4 s: one call, 0.4 carried; 2.1 s after the 1.5 s frame: the second and third.
+      {"frames longer than the interval", {0.7f, 0.7f, 0.2f, 1.5f, 0.3f, 2.6f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> calls;
+    node->schedule([&calls](float dt) { calls.push_back(dt); }, 1.0f, "clock");
+    double time = 0;
+    size_t before = 0;
+    for (float dt : c.frames) {
+      frames(1, dt);
+      time += dt;
+      ASSERT_EQ(calls.size(), size_t(std::floor(time + 1e-5)));
+      // A frame no longer than the interval makes at most one call due.
+      if (dt <= 1.0f) {
+        EXPECT_LE(calls.size() - before, 1u);
+      }
+      before = calls.size();
+    }
+    for (float argument : calls) EXPECT_EQ(argument, 1.0f);
+    node->unschedule("clock");
+  }
+}
 
-  // Uneven frames: each call gets all the time since the previous one.
-  calls.clear();
-  for (float dt : {0.7f, 0.7f, 0.2f, 1.5f, 0.3f}) frames(1, dt);
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_NEAR(calls[0], 1.4f, 1e-4);
-  EXPECT_NEAR(calls[1], 1.7f, 1e-4);
+TEST_F(SchedulerTest, TimeToNextCallIsTheNearestDueEntryOfARunningNode) {
+  Scheduler& scheduler = Director::shared().scheduler();
+  EXPECT_EQ(scheduler.timeToNextCall(), std::numeric_limits<double>::infinity());
+  node->schedule([](float) {}, 1.0f, "clock");
+  node->schedule([](float) {}, 0.25f, "quick");
+  frames(1, 0.1f);
+  EXPECT_NEAR(scheduler.timeToNextCall(), 0.15, 1e-5);
+  frames(1, 0.2f);  // "quick" came due and carried 0.05
+  EXPECT_NEAR(scheduler.timeToNextCall(), 0.2, 1e-5);
+  node->retain();
+  node->removeFromParent(false);  // off the stage: nothing of it is due
+  EXPECT_EQ(scheduler.timeToNextCall(), std::numeric_limits<double>::infinity());
+  scene->addChild(node);
+  node->release();
+  node->scheduleUpdate();
+  EXPECT_EQ(scheduler.timeToNextCall(), 0);
 }
 
 TEST_F(SchedulerTest, RescheduleRestartsTheIntervalAndUnscheduleStopsIt) {

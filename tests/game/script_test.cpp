@@ -23,6 +23,10 @@ class SceneHost : public pelmora::shell::ScriptHost {
   // The desktop program writes the files; here only their moments matter.
   bool screenshot(const std::string& file, std::string&) override { return shots.push_back(file), true; }
   bool dump(const std::string& file, std::string&) override { return shots.push_back(file), true; }
+  bool resize(int, int, std::string& error) override {
+    error = "not here";
+    return false;
+  }
 
  private:
   static engine::TouchDispatcher& touches() { return engine::Director::shared().touchDispatcher(); }
@@ -30,9 +34,10 @@ class SceneHost : public pelmora::shell::ScriptHost {
 
 }  // namespace
 
-using LevelScript = GameTest;
+// With exact frames, and with uneven ones as --frame-time 0.005:0.05 gives.
+class LevelScript : public GameTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
+TEST_P(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
   const std::optional<std::string> text = readWholeFile(kLevel0Script);
   ASSERT_TRUE(text) << kLevel0Script;
   std::vector<pelmora::shell::ScriptCommand> commands;
@@ -41,7 +46,9 @@ TEST_F(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
 
   ASSERT_TRUE(open(levels::kTutorial));
   SceneHost host;
-  ASSERT_TRUE(pelmora::shell::runScript(commands, host, error)) << error;
+  pelmora::shell::FrameTimes frames =
+      GetParam() ? pelmora::shell::FrameTimes(0.005f, 0.05f, 1) : pelmora::shell::FrameTimes();
+  ASSERT_TRUE(pelmora::shell::runScript(commands, host, frames, error)) << error;
   EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
   ASSERT_NE(game(), nullptr);
   EXPECT_EQ(game()->levelIndex, 1);
@@ -49,3 +56,6 @@ TEST_F(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_stars", 0), 3);
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, LevelScript, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Uneven" : "Exact"; });

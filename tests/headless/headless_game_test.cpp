@@ -1,6 +1,7 @@
 #include "tests/headless/headless_game_test.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/ref.h"
 #include "engine/render/texture_cache.h"
@@ -10,7 +11,32 @@
 #include "widgets/platform_calls.h"
 #include "widgets/screen_parts.h"
 
+namespace {
+
+// The frame lengths run() uses: exact 1/60 s unless a test asks for uneven ones.
+struct FrameTimes {
+  bool uneven = false;
+  std::mt19937 random;
+  std::uniform_real_distribution<float> length;
+  float next() { return uneven ? length(random) : 1.0f / 60; }
+};
+
+FrameTimes& frameTimes() {
+  static FrameTimes times;
+  return times;
+}
+
+}  // namespace
+
+void HeadlessGameTest::useUnevenFrames(float shortest, float longest, unsigned seed) {
+  FrameTimes& times = frameTimes();
+  times.uneven = true;
+  times.random.seed(seed);
+  times.length = std::uniform_real_distribution<float>(shortest, longest);
+}
+
 void HeadlessGameTest::setUpGame(FileSource& catalogue) {
+  frameTimes().uneven = false;
   engine::Director::shared().reset();
   useFrame(700, 1150);
   prepareHeadlessGame(folder.path(), catalogue);
@@ -44,8 +70,14 @@ void HeadlessGameTest::applyFrame() {
 }
 
 void HeadlessGameTest::run(float seconds) {
-  const int frames = std::max(1, int(seconds * 60 + 0.5f));
-  for (int i = 0; i < frames && !engine::Director::shared().hasEnded(); ++i) engine::Director::shared().mainLoop(1.0f / 60);
+  engine::Director& director = engine::Director::shared();
+  double time = 0;
+  for (int frame = 0; !director.hasEnded(); ++frame) {
+    const float dt = frameTimes().next();
+    if (frame > 0 && seconds - time <= dt / 2) break;  // this frame would end further from the time
+    director.mainLoop(dt);
+    time += dt;
+  }
 }
 
 void HeadlessGameTest::tap(engine::Vec2 world) {

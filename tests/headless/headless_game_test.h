@@ -24,8 +24,13 @@ class HeadlessGameTest : public ::testing::Test {
   // Textures are made for it; frames are drawn into it only when `drawing` is set.
   void useFrame(int width, int height);
   void applyFrame();
-  // Frames of 1/60 s for that long.
+  // Frames for that long, ending on the frame nearest to it: 1/60 s each,
+  // or of uneven lengths after useUnevenFrames.
   static void run(float seconds);
+  // From here on (until the next test) each frame lasts from `shortest` to
+  // `longest` seconds, drawn from a generator with a fixed seed, as a real
+  // program's frames fall.
+  static void useUnevenFrames(float shortest = 0.004f, float longest = 0.05f, unsigned seed = 1);
   static void tap(engine::Vec2 world);
   engine::SilentAudio& audio() { return *engine::AudioEngine::shared().silent(); }
   int effectsPlayed(const std::string& name);

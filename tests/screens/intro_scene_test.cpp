@@ -5,6 +5,7 @@
 
 #include "app/init_world.h"
 #include "core/puzzle_base.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "game/game_scene.h"
 #include "screens/quest_scene.h"
@@ -31,28 +32,32 @@ class IntroTest : public FrontTest {
 };
 
 TEST_F(IntroTest, SplashFadesInHoldsAndCrossFadesIntoTheMenu) {
-  show(InitWorld::scene());
-  InitWorld* splash = screen<InitWorld>();
-  ASSERT_NE(splash, nullptr);
-  auto* background = dynamic_cast<engine::LayerColor*>(splash->getChildByTag(InitWorld::kTagBackground));
-  ASSERT_NE(background, nullptr);
-  EXPECT_EQ(background->getColor(), engine::Color3B(23, 11, 3));
-  EXPECT_EQ(background->getContentSize(), engine::Size(700, 1150));
-  engine::Node* logo = splash->getChildByTag(InitWorld::kTagLogo);
-  ASSERT_NE(logo, nullptr);
-  EXPECT_EQ(logo->getColor(), engine::Color3B(255, 198, 0));
-  EXPECT_EQ(logo->getPosition(), Vec2(350, 575));
-  EXPECT_LT(logo->getOpacity(), 30);
+  for (bool uneven : {false, true}) {
+    SCOPED_TRACE(uneven ? "uneven frames" : "exact frames");
+    if (uneven) useUnevenFrames();
+    show(InitWorld::scene());
+    InitWorld* splash = screen<InitWorld>();
+    ASSERT_NE(splash, nullptr);
+    auto* background = dynamic_cast<engine::LayerColor*>(splash->getChildByTag(InitWorld::kTagBackground));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getColor(), engine::Color3B(23, 11, 3));
+    EXPECT_EQ(background->getContentSize(), engine::Size(700, 1150));
+    engine::Node* logo = splash->getChildByTag(InitWorld::kTagLogo);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->getColor(), engine::Color3B(255, 198, 0));
+    EXPECT_EQ(logo->getPosition(), Vec2(350, 575));
+    EXPECT_LT(logo->getOpacity(), 30);
 
-  run(1.2f);  // faded in, still holding
-  EXPECT_EQ(logo->getOpacity(), 255);
-  EXPECT_NE(screen<InitWorld>(), nullptr);
-  run(0.2f);  // the hold ends: the cross-fade plays
-  EXPECT_TRUE(Director::shared().isInTransition());
-  run(0.6f);
-  EXPECT_NE(screen<IntroScene>(), nullptr);
-  EXPECT_EQ(Director::shared().getSceneStackDepth(), 1u);  // the splash is not kept
-  EXPECT_EQ(GetMediaPath(), "media/");
+    run(1.2f);  // faded in, still holding
+    EXPECT_EQ(logo->getOpacity(), 255);
+    EXPECT_NE(screen<InitWorld>(), nullptr);
+    run(0.2f);  // the hold ends: the cross-fade plays
+    EXPECT_TRUE(Director::shared().isInTransition());
+    run(0.6f);
+    EXPECT_NE(screen<IntroScene>(), nullptr);
+    EXPECT_EQ(Director::shared().getSceneStackDepth(), 1u);  // the splash is not kept
+    EXPECT_EQ(GetMediaPath(), "media/");
+  }
 }
 
 TEST_F(IntroTest, ButtonsSitWhereTheWindowHeightPutsThem) {
@@ -156,6 +161,30 @@ TEST_F(IntroTest, SoundSettingIsAppliedByEveryNewMenuAndToggles) {
   openMenu();
   EXPECT_EQ(GetSfxVol(), 0);
   EXPECT_EQ(GetMusVol(), 0);
+}
+
+// The sound switch of a level changes the stored setting under the menu;
+// back on the menu, its button shows what is stored.
+TEST_F(IntroTest, ReturningToTheMenuShowsTheStoredSoundSetting) {
+  IntroScene* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  auto* sound = dynamic_cast<engine::MenuItemSprite*>(item(menu, IntroScene::kTagSound));
+  ASSERT_NE(sound, nullptr);
+  auto shows = [&](const char* image) {
+    const auto* normal = dynamic_cast<const engine::Sprite*>(sound->getNormalImage());
+    return normal && normal->getTexture() == engine::TextureCache::shared().textureForKey(image);
+  };
+  EXPECT_TRUE(shows("btn_sfx_on.png"));
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored);
+    Director::shared().pushScene(GameScene::createScene(3));
+    run(0.1f);
+    sqliteDB::Share()->setBoolForKey("sound", stored);  // as the level's sound button does
+    Director::shared().popScene();
+    run(0.1f);
+    ASSERT_EQ(screen<IntroScene>(), menu);
+    EXPECT_TRUE(shows(stored ? "btn_sfx_on.png" : "btn_sfx_off.png"));
+  }
 }
 
 TEST_F(IntroTest, ExitDialogCancelKeepsTheMenuAndOkEndsTheProgram) {

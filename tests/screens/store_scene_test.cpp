@@ -133,13 +133,20 @@ TEST_F(StoreTest, ASecondTouchWhileTheSpinnerTurnsBuysNothing) {
 
 TEST_F(StoreTest, AWatchedVideoAddsOneHintWithinASecond) {
   shell.videoReady = true;
-  StoreScene* store = open();
-  const int before = hints();
-  press(row(store, 5));
-  EXPECT_EQ(shell.rewardsShown, 1);
-  shell.rewardEarned = true;
-  run(1.1f);
-  EXPECT_EQ(hints(), before + 1);
+  for (bool uneven : {false, true}) {
+    SCOPED_TRACE(uneven ? "uneven frames" : "exact frames");
+    if (uneven) useUnevenFrames();
+    StoreScene* store = open();
+    const int before = hints();
+    press(row(store, 5));
+    shell.rewardEarned = true;
+    run(1.1f);
+    EXPECT_EQ(hints(), before + 1);
+    run(3.0f);
+    EXPECT_EQ(hints(), before + 1) << "once";
+    close(store);
+  }
+  EXPECT_EQ(shell.rewardsShown, 2);
 }
 
 TEST_F(StoreTest, HintsEarnedOrBoughtAfterTheStoreClosedStillCountOnce) {

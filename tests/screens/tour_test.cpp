@@ -46,6 +46,10 @@ class TourHost : public pelmora::shell::ScriptHost {
     if (!out) error = "cannot write " + file;
     return error.empty();
   }
+  bool resize(int, int, std::string& error) override {
+    error = "the tour keeps its frame";
+    return false;
+  }
   std::vector<std::string> shots;
 
  private:
@@ -73,7 +77,8 @@ TEST_F(Tour, GoesFromTheSplashToASolvedLevelAndBackToTheList) {
     shell.prices[id] = "$0.99";
   shell.videoReady = true;
   show(InitWorld::scene());
-  ASSERT_TRUE(pelmora::shell::runScript(commands, host, error)) << error;
+  pelmora::shell::FrameTimes exact;
+  ASSERT_TRUE(pelmora::shell::runScript(commands, host, exact, error)) << error;
 
   EXPECT_EQ(host.shots.size(), 11u);
   for (const std::string& shot : host.shots) EXPECT_GT(fs::file_size(folder / shot), 0u) << shot;

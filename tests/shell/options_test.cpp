@@ -8,9 +8,14 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
   std::string error;
   const auto o = parseOptions({"--size", "720x1280", "--data-dir", "save", "--resources", "res", "--headless",
-                               "--script", "run.txt", "--level", "10000", "--demo"},
+                               "--script", "run.txt", "--level", "10000", "--demo", "--frame-time", "0.005:0.05",
+                               "--seed", "42", "--draw-every-frame"},
                               error);
   ASSERT_TRUE(o) << error;
+  EXPECT_FLOAT_EQ(o->frameTimeMin, 0.005f);
+  EXPECT_FLOAT_EQ(o->frameTimeMax, 0.05f);
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_TRUE(o->drawEveryFrame);
   EXPECT_EQ(o->width, 720);
   EXPECT_EQ(o->height, 1280);
   EXPECT_EQ(o->dataDir, "save");
@@ -26,6 +31,9 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(none->width, 0);
   EXPECT_FALSE(none->headless);
   EXPECT_FALSE(none->level);
+  EXPECT_EQ(none->frameTimeMax, 0) << "exact frames";
+  EXPECT_EQ(none->seed, 1u);
+  EXPECT_FALSE(none->drawEveryFrame);
   EXPECT_TRUE(parseOptions({"--help"}, error)->help);
 }
 
@@ -45,6 +53,14 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"--level", "7a"}, "level index"},
       {{"--level", "99999999999"}, "level index"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"--script", "s", "--frame-time", "0.05"}, "MIN:MAX"},
+      {{"--script", "s", "--frame-time", "0:0.05"}, "MIN:MAX"},
+      {{"--script", "s", "--frame-time", "0.05:0.01"}, "MIN:MAX"},
+      {{"--script", "s", "--frame-time", "0.01:2"}, "MIN:MAX"},
+      {{"--script", "s", "--frame-time", "0.01:nan"}, "MIN:MAX"},
+      {{"--frame-time", "0.01:0.02"}, "--frame-time drives the frames of a --script"},
+      {{"--seed", "-3"}, "--seed wants a whole number"},
+      {{"--seed", "x"}, "--seed wants a whole number"},
       {{"run.txt"}, "unknown option"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace pelmora::shell {
 namespace {
 
@@ -9,10 +12,13 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
   std::vector<ScriptCommand> c;
   std::string error;
   ASSERT_TRUE(parseScript("# a comment\n\nwait 0.5\ntap 350 844\n  drag 1 2 3.5 -4 0.25  \nscreenshot shot.png\n"
-                          "dump tree.txt\nquit\n",
+                          "dump tree.txt\nquit\nresize 1400 972\n",
                           c, error))
       << error;
-  ASSERT_EQ(c.size(), 6u);
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(c[6].kind, ScriptCommand::Resize);
+  EXPECT_EQ(c[6].width, 1400);
+  EXPECT_EQ(c[6].height, 972);
   EXPECT_EQ(c[0].kind, ScriptCommand::Wait);
   EXPECT_FLOAT_EQ(c[0].seconds, 0.5f);
   EXPECT_EQ(c[0].line, 3);
@@ -52,6 +58,11 @@ TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
       {"screenshot", "line 1: expected \"screenshot FILE.png\""},
       {"dump a b", "line 1: expected \"dump FILE\""},
       {"quit now", "line 1: expected \"quit\""},
+      {"resize 700", "line 1: expected \"resize W H\""},
+      {"resize 700 x", "line 1: bad number \"x\""},
+      {"resize 700.5 1150", "line 1: a frame side is a whole number of pixels from 1 to 16384"},
+      {"resize 0 1150", "line 1: a frame side is a whole number"},
+      {"resize 700 20000", "line 1: a frame side is a whole number"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;
@@ -79,6 +90,9 @@ class RecordingHost : public ScriptHost {
   void touchEnded(engine::Vec2 p) override { events.push_back("ended " + point(p)); }
   bool screenshot(const std::string& file, std::string& error) override { return write("screenshot " + file, error); }
   bool dump(const std::string& file, std::string& error) override { return write("dump " + file, error); }
+  bool resize(int width, int height, std::string& error) override {
+    return write("resize " + std::to_string(width) + "x" + std::to_string(height), error);
+  }
 
  private:
   static std::string point(engine::Vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
@@ -92,7 +106,8 @@ class RecordingHost : public ScriptHost {
 bool run(const std::string& text, RecordingHost& host, std::string& error) {
   std::vector<ScriptCommand> commands;
   EXPECT_TRUE(parseScript(text, commands, error)) << error;
-  return runScript(commands, host, error);
+  FrameTimes exact;
+  return runScript(commands, host, exact, error);
 }
 
 TEST(ScriptRunTest, WaitRunsWholeFramesOfSimulatedTime) {
@@ -133,6 +148,68 @@ TEST(ScriptRunTest, QuitAndTheProgramsEndStopTheScript) {
   ASSERT_TRUE(run("wait 1\ntap 2 2", ending, error));
   EXPECT_EQ(ending.frames, 10);
   EXPECT_TRUE(ending.events.empty());
+}
+
+// Uneven frames: each wait ends on the frame nearest to the script's
+// timeline, so the time run never strays from the time asked for by more
+// than half a frame; a drag still ends its moves on its end point; the same
+// seed gives the same frames.
+TEST(ScriptRunTest, UnevenFramesKeepToTheScriptsTimeline) {
+  // Frame lengths, and the time spent in taps and drags (down to the frame after the up).
+  class TimedHost : public RecordingHost {
+   public:
+    std::vector<float> lengths;
+    double time = 0, touching = 0;
+    bool frame(float dt) override {
+      EXPECT_GE(dt, 0.005f);
+      EXPECT_LE(dt, 0.05f);
+      lengths.push_back(dt);
+      time += dt;
+      if (down_ || std::exchange(endedLast_, false)) touching += dt;
+      return true;
+    }
+    void touchBegan(engine::Vec2 p) override { down_ = true, RecordingHost::touchBegan(p); }
+    void touchEnded(engine::Vec2 p) override { down_ = false, endedLast_ = true, RecordingHost::touchEnded(p); }
+
+   private:
+    bool down_ = false, endedLast_ = false;
+  };
+  auto play = [](const std::string& text, unsigned seed) {
+    TimedHost host;
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_TRUE(parseScript(text, commands, error));
+    FrameTimes frames(0.005f, 0.05f, seed);
+    EXPECT_TRUE(runScript(commands, host, frames, error)) << error;
+    return host;
+  };
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    std::string text;
+    double waited = 0;
+    for (int i = 0; i < 40; ++i) {
+      text += "wait 0.13\n";  // the overshoot of one wait carries into the next
+      waited += 0.13;
+      if (i % 10 == 9) text += "drag 0 0 40 400 0.25\ntap 1 1\n";
+      const TimedHost host = play(text, seed);
+      EXPECT_LE(std::abs(host.time - host.touching - waited), 0.05 / 2 + 1e-5) << "after " << i + 1 << " waits";
+    }
+    const TimedHost host = play("drag 0 0 40 400 0.25\n", seed);
+    EXPECT_EQ(host.events.back(), "ended 40,400");
+    EXPECT_EQ(host.events[host.events.size() - 2], "moved 40,400");
+  }
+  EXPECT_EQ(play("wait 1\n", 3).lengths, play("wait 1\n", 3).lengths);
+  EXPECT_NE(play("wait 1\n", 3).lengths, play("wait 1\n", 4).lengths);
+}
+
+TEST(ScriptRunTest, ResizeAsksTheHostForTheFrame) {
+  RecordingHost host;
+  std::string error;
+  ASSERT_TRUE(run("resize 1400 972", host, error));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"resize 1400x972"}));
+  host.failWrites = true;
+  EXPECT_FALSE(run("wait 0.1\nresize 10 10", host, error));
+  EXPECT_EQ(error, "line 2: resize: disk full");
 }
 
 TEST(ScriptRunTest, AFailedWriteStopsWithItsLineNumber) {

@@ -22,6 +22,7 @@ class Recorder : public ShellTarget {
   void background() override { seen.push_back("background"); }
   void foreground() override { seen.push_back("foreground"); }
   void resized() override { seen.push_back("resized"); }
+  void exposed() override { seen.push_back("exposed"); }
   void screenshot() override { seen.push_back("screenshot"); }
   void toggleFullScreen() override { seen.push_back("full screen"); }
   void back() override { seen.push_back("back"); }
@@ -138,7 +139,7 @@ TEST(ShellEventsTest, BackAndALostDeviceAndTheSystemEndingTheApp) {
             (std::vector<std::string>{"back", "device reset", "quit"}));
 }
 
-TEST(ShellEventsTest, ResizeKeysAndClosing) {
+TEST(ShellEventsTest, ResizeExposeKeysAndClosing) {
   SDL_Event closed{};
   closed.type = SDL_QUIT;
   auto held = [](SDL_Keycode code) {
@@ -146,9 +147,9 @@ TEST(ShellEventsTest, ResizeKeysAndClosing) {
     e.key.repeat = 1;  // a key held down acts once
     return e;
   };
-  EXPECT_EQ(play({window(SDL_WINDOWEVENT_SIZE_CHANGED), key(SDLK_a), key(SDLK_F12), held(SDLK_F12), key(SDLK_F11),
-                  held(SDLK_F11), key(SDLK_ESCAPE), held(SDLK_ESCAPE), closed}),
-            (std::vector<std::string>{"resized", "screenshot", "full screen", "back", "quit"}));
+  EXPECT_EQ(play({window(SDL_WINDOWEVENT_SIZE_CHANGED), window(SDL_WINDOWEVENT_EXPOSED), key(SDLK_a), key(SDLK_F12),
+                  held(SDLK_F12), key(SDLK_F11), held(SDLK_F11), key(SDLK_ESCAPE), held(SDLK_ESCAPE), closed}),
+            (std::vector<std::string>{"resized", "exposed", "screenshot", "full screen", "back", "quit"}));
 }
 
 }  // namespace

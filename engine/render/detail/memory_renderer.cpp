@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/render/capture.h"
 #include "engine/render/detail/rect_quad.h"
 #include "engine/render/detail/sdl_texture.h"
 
@@ -49,6 +50,11 @@ void MemoryRenderer::keepFrameStarts(bool on) {
 void MemoryRenderer::clearFrame(Color4B clear) {
   pendingClear_ = clear;
   if (frameStart_) frameStart_->beginFrame(clear, surface_->w, surface_->h);
+}
+
+bool MemoryRenderer::keepLastFrame() {
+  runPendingCapture(*this);
+  return true;
 }
 
 void MemoryRenderer::finishFrame() {

@@ -33,6 +33,8 @@ class MemoryRenderer final : public SdlRenderer {
   // pixels are the same either way).
   void keepFrameStarts(bool on);
   size_t keptDrawsLastFrame() const override { return keptDrawsLastFrame_; }
+  // The surface keeps the last frame; captures are served from it.
+  bool keepLastFrame() override;
 
  private:
   MemoryRenderer(SDL_Renderer* renderer, SDL_Surface* surface);

@@ -18,11 +18,13 @@ bool PixelTexture::init(std::vector<uint8_t> rgba, int width, int height, std::o
 }
 
 Texture* PixelTexture::boundTo(Renderer& renderer) const {
+  // Textures belong to the back end behind a recording renderer.
+  Renderer& home = renderer.textureHome();
   // A renderer made where a destroyed one lived must not inherit its textures.
   const auto* sdl = dynamic_cast<const SdlTexture*>(bound_.get());
-  if (boundRenderer_ != &renderer || !bound_ || (sdl && !sdl->isAlive())) {
-    bound_ = renderer.shareTexture(rgba_, width_, height_, ink_);
-    boundRenderer_ = &renderer;
+  if (boundRenderer_ != &home || !bound_ || (sdl && !sdl->isAlive())) {
+    bound_ = home.shareTexture(rgba_, width_, height_, ink_);
+    boundRenderer_ = &home;
   }
   return bound_.get();
 }

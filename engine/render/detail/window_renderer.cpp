@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/capture.h"
+
 namespace engine {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Renderer* renderer) {
@@ -16,6 +18,8 @@ void WindowRenderer::clearFrame(Color4B clear) {
 }
 
 void WindowRenderer::showFrame() { SDL_RenderPresent(sdl()); }
+
+bool WindowRenderer::keepLastFrame() { return !hasPendingCapture(); }
 
 void WindowRenderer::drawVertices(const SdlTexture* texture, const std::vector<SDL_Vertex>& vertices,
                                   BlendMode blend) {

@@ -14,6 +14,9 @@ class WindowRenderer final : public SdlRenderer {
  public:
   // Takes ownership of `renderer`; null for a null one.
   static std::unique_ptr<WindowRenderer> create(SDL_Renderer* renderer);
+  // The window goes on showing what it showed; but its back buffer is
+  // undefined once shown, so a capture needs the frame drawn again.
+  bool keepLastFrame() override;
 
  private:
   explicit WindowRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer) {}

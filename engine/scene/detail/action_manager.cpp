@@ -1,6 +1,7 @@
 #include "engine/scene/detail/action_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -63,6 +64,13 @@ void ActionManager::update(float dt) {
   }
   updating_ = false;
   sweep();
+}
+
+double ActionManager::timeToNextChange() const {
+  double quiet = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_)
+    if (!e.dead && e.target->isRunning()) quiet = std::min(quiet, e.action->timeToNextChange());
+  return quiet;
 }
 
 void ActionManager::sweep() {

@@ -27,6 +27,9 @@ class ActionManager {
   // finished actions are stopped and dropped.
   void update(float dt);
 
+  // The smallest timeToNextChange of the actions of running nodes; infinity when none runs.
+  double timeToNextChange() const;
+
  private:
   struct Entry {
     RefPtr<Action> action;

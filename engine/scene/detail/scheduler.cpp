@@ -1,6 +1,8 @@
 #include "engine/scene/detail/scheduler.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "engine/ref.h"
 #include "engine/scene/action.h"
@@ -80,18 +82,41 @@ void Scheduler::tick(float dt) {
   }
   const size_t timerCount = timers_.size();
   for (size_t i = 0; i < timerCount; ++i) {
-    Entry& e = timers_[i];
-    if (e.dead || !e.target->isRunning()) continue;
-    e.elapsed += dt;
-    if (e.interval > 0 && e.elapsed + ActionInterval::kTimeEpsilon < e.interval) continue;
-    const float elapsed = float(e.elapsed);
-    e.elapsed = 0;
-    const std::function<void(float)> callback = e.callback;  // the call may replace the entry
-    const RefPtr<Node> target(e.target);
-    callback(elapsed);
+    if (timers_[i].dead || !timers_[i].target->isRunning()) continue;
+    timers_[i].elapsed += dt;
+    if (timers_[i].interval <= 0) {
+      fire(i, float(std::exchange(timers_[i].elapsed, 0)));
+      continue;
+    }
+    // One call per interval that came due; a call may unschedule, replace or
+    // stop the entry's node, which ends the catching up.
+    while (due(timers_[i])) {
+      timers_[i].elapsed = std::max(0.0, timers_[i].elapsed - timers_[i].interval);
+      fire(i, timers_[i].interval);
+    }
   }
   ticking_ = false;
   sweep();
+}
+
+bool Scheduler::due(const Entry& e) {
+  return !e.dead && e.interval > 0 && e.target->isRunning() && e.elapsed + ActionInterval::kTimeEpsilon >= e.interval;
+}
+
+void Scheduler::fire(size_t timer, float argument) {
+  // The vector may grow during the call, so nothing of the entry is held across it.
+  const std::function<void(float)> callback = timers_[timer].callback;
+  const RefPtr<Node> target(timers_[timer].target);
+  callback(argument);
+}
+
+double Scheduler::timeToNextCall() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& e : updates_)
+    if (!e.dead && e.target->isRunning()) return 0;
+  for (const Entry& e : timers_)
+    if (!e.dead && e.target->isRunning()) next = std::min(next, std::max(0.0, double(e.interval) - e.elapsed));
+  return next;
 }
 
 void Scheduler::sweep() {

@@ -18,9 +18,12 @@ class Scheduler {
  public:
   void scheduleUpdate(Node* target);  // calls target->update(dt) every frame
   void unscheduleUpdate(Node* target);
-  // `callback(elapsed)` once `interval` seconds have passed since its last
-  // call (every frame when interval <= 0); `elapsed` is the real time since
-  // the last call, so the arguments add up to the time that passed.
+  // `callback(interval)` once per `interval` seconds of frame time: a frame
+  // that reaches the next multiple of the interval calls it, and the time
+  // beyond carries into the next interval, so the calls keep pace with the
+  // time that passed and never drift. A frame calls it more than once only
+  // when it made more than one interval due (a frame longer than an
+  // interval). With interval <= 0 it is called every frame with the frame's dt.
   void schedule(Node* target, const std::string& key, std::function<void(float)> callback, float interval);
   void unschedule(Node* target, const std::string& key);
   bool isScheduled(const Node* target, const std::string& key) const;
@@ -31,6 +34,10 @@ class Scheduler {
   // Per-frame updates first, then interval call-backs, each in the order
   // they were scheduled.
   void tick(float dt);
+
+  // Seconds of frame time before any entry of a running node is due: 0 while
+  // a per-frame entry runs, infinity when there is none.
+  double timeToNextCall() const;
 
  private:
   struct Entry {
@@ -43,6 +50,9 @@ class Scheduler {
   };
   Entry* find(const Node* target, const std::string& key, bool update);
   const Entry* find(const Node* target, const std::string& key, bool update) const;
+  void add(Entry entry);
+  static bool due(const Entry& e);
+  void fire(size_t timer, float argument);
   void sweep();
 
   std::vector<Entry> updates_, timers_;
