@@ -21,7 +21,17 @@ std::list<std::pair<int, Move>> listMoveResolve;
 namespace {
 
 const char kClockKey[] = "time_update";
+// The record line and the moves line stand 40 apart and Chinese glyphs at 45
+// points are 42 high: each text sits this far from the other within its box,
+// and the box stays where the layout puts it.
+constexpr float kLineRoom = 5;
 constexpr engine::Vec2 kTutorialOffsets[3] = {{-170, 120}, {20, -190}, {130, 160}};
+
+void keepAway(engine::Label* label, engine::TextVAlign side) {
+  if (!label) return;
+  label->setDimensions({0, label->getContentSize().height + 2 * kLineRoom});
+  label->setAlignment(engine::TextHAlign::Left, side);
+}
 
 // An image button of three sprites of one file: pressed sinks 4 points, disabled is dimmed.
 engine::MenuItemSprite* threeStateButton(const char* image, engine::MenuCallback callback) {
@@ -112,6 +122,9 @@ bool GameScene::initWithLevel(int index) {
   recordLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 100 - d});
   moveLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 140 - d});
   timeLabel = placeLabel("00:00", 45, kAccent, {1, 0.5f}, {W - 40, H - 140 - d});
+  keepAway(recordLabel, engine::TextVAlign::Top);
+  keepAway(moveLabel, engine::TextVAlign::Bottom);
+  keepAway(timeLabel, engine::TextVAlign::Bottom);
 
   if (engine::Sprite* bg = CreateSpriteA("game_bg.png")) {
     const engine::Size size = bg->getContentSize();

@@ -108,7 +108,14 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
 
  private:
   void startClock();
-  void ask(const char* titleKey, const char* messageKey, int tag);
+  // The string-table keys of a question and of its two answers.
+  struct Question {
+    const char* title;
+    const char* message;
+    const char* cancel;
+    const char* ok;
+  };
+  void ask(const Question& question, int tag);
   void showTutorialPointer(engine::Vec2 position);
   void nextTutorialPointer();
   void updateMoveControls();

@@ -17,9 +17,9 @@
 #include "widgets/platform_calls.h"
 #include "widgets/store_scene.h"
 
-void GameScene::ask(const char* titleKey, const char* messageKey, int tag) {
-  if (AlertBox* alert = AlertBox::create(textOf(titleKey), textOf(messageKey), tag, this, AlertTypeOkCancel,
-                                         engine::TextHAlign::Left))
+void GameScene::ask(const Question& question, int tag) {
+  if (AlertBox* alert = AlertBox::createQuestion(textOf(question.title), textOf(question.message), tag, this,
+                                                 textOf(question.cancel), textOf(question.ok)))
     addChild(alert, 10, tag);
 }
 
@@ -43,14 +43,14 @@ void GameScene::menuCloseCallback(engine::Node* sender) {
       if (listUserMove.empty())
         leave();
       else
-        ask("DLG_exit_title", "DLG_Quit", kTagQuit);
+        ask({"DLG_exit_title", "DLG_Quit", "answer_stay", "answer_quit"}, kTagQuit);
       break;
     case kButtonHint:
       if (boardLocked) break;
       if (PuzzleBase::getInstance()->getTotalHint() >= 1)
-        ask("DLG_use_hint_title", "DLG_use_hint_msg", kTagAskHint);
+        ask({"DLG_use_hint_title", "DLG_use_hint_msg", "answer_no", "answer_use_hint"}, kTagAskHint);
       else
-        ask("DLG_buy_hint_title", "DLG_buy_hint_msg", kTagBuyHint);
+        ask({"DLG_buy_hint_title", "DLG_buy_hint_msg", "answer_no", "answer_shop"}, kTagBuyHint);
       break;
     case kButtonRestart: restart(); break;
     default: break;

@@ -108,8 +108,10 @@ void StoreScene::IAP_Update(float) {
 }
 
 void StoreScene::showResult(const char* message) {
-  if (AlertBox* box = AlertBox::create("", message, kTagResult, this, AlertTypeOk, engine::TextHAlign::Left))
+  if (AlertBox* box = AlertBox::create("", message, kTagResult, this, AlertTypeOk, engine::TextHAlign::Left)) {
+    box->captionAnswer(AlertBox::kButtonOk, textOf("answer_ok"));
     addChild(box, kDialogZ, kTagResult);
+  }
 }
 
 void StoreScene::setLoading(bool show) {

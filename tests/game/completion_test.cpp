@@ -77,7 +77,7 @@ TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
     EXPECT_EQ(done->getLocalZOrder(), 10);
     EXPECT_EQ(effectsPlayed("solved.mp3"), 1);
     const int moves = int(c.drags.size());
-    EXPECT_NE(done->getMessage().find("Moves: " + std::to_string(moves) + "\nMinimum: 2"), std::string::npos)
+    EXPECT_NE(done->getMessage().find("Moves: " + std::to_string(moves) + "\nMin: 2"), std::string::npos)
         << done->getMessage();
     EXPECT_EQ(stored("Level_4_stars"), c.stars);
     EXPECT_EQ(stored("currentLevel"), kLevel + 1);

@@ -99,7 +99,7 @@ TEST_F(StoreTest, ASuccessfulPurchaseAddsThatPacksHintsOnce) {
     EXPECT_EQ(hints(), before + c.added);
     EXPECT_FALSE(spinning(store));
     ASSERT_NE(result(store), nullptr);
-    EXPECT_EQ(result(store)->getMessage(), "Thank you! Your hints have been added.");
+    EXPECT_EQ(result(store)->getMessage(), "Thank you!\nYour hints are added.");
     run(3.0f);
     EXPECT_EQ(hints(), before + c.added);
     shell.bought.clear();
@@ -117,7 +117,7 @@ TEST_F(StoreTest, AFailedPurchaseShowsTheShellsErrorAndAddsNothing) {
   run(1.1f);
   EXPECT_EQ(hints(), before);
   ASSERT_NE(result(store), nullptr);
-  EXPECT_EQ(result(store)->getMessage(), "The purchase did not go through:\ncard declined");
+  EXPECT_EQ(result(store)->getMessage(), "Not bought:\ncard declined");
   EXPECT_EQ(result(store)->getType(), AlertTypeOk);
   EXPECT_FALSE(store->isWaiting());
 }
