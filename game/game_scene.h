@@ -116,6 +116,7 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
     const char* ok;
   };
   void ask(const Question& question, int tag);
+  void sayHintsAreSoldOnPhones();
   void showTutorialPointer(engine::Vec2 position);
   void nextTutorialPointer();
   void updateMoveControls();

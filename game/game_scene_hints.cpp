@@ -23,6 +23,16 @@ void GameScene::ask(const Question& question, int tag) {
     addChild(alert, 10, tag);
 }
 
+// No hints left on a shell that sells none: the offer says where they are
+// sold, with one button, instead of opening an empty store.
+void GameScene::sayHintsAreSoldOnPhones() {
+  if (AlertBox* alert = AlertBox::create(textOf("DLG_buy_hint_title"), textOf("shop_phone_only"), kTagBuyHint, this,
+                                         AlertTypeOk, engine::TextHAlign::Left)) {
+    alert->captionAnswer(AlertBox::kButtonOk, textOf("answer_ok"));
+    addChild(alert, 10, kTagBuyHint);
+  }
+}
+
 void GameScene::leave() { engine::Director::shared().popScene(); }
 
 bool GameScene::onBack() {
@@ -49,8 +59,10 @@ void GameScene::menuCloseCallback(engine::Node* sender) {
       if (boardLocked) break;
       if (PuzzleBase::getInstance()->getTotalHint() >= 1)
         ask({"DLG_use_hint_title", "DLG_use_hint_msg", "answer_no", "answer_use_hint"}, kTagAskHint);
-      else
+      else if (platformCalls().sellsHintPacks())
         ask({"DLG_buy_hint_title", "DLG_buy_hint_msg", "answer_no", "answer_shop"}, kTagBuyHint);
+      else
+        sayHintsAreSoldOnPhones();
       break;
     case kButtonRestart: restart(); break;
     default: break;
@@ -70,6 +82,7 @@ void GameScene::onAlertOk(AlertBox* alert) {
       break;
     }
     case kTagBuyHint:
+      if (!platformCalls().sellsHintPacks()) break;  // the offer only said where hints are sold
       if (StoreScene* store = StoreScene::create()) addChild(store, kDialogZ);
       break;
     case kTagQuit: leave(); break;

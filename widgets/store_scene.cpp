@@ -50,6 +50,13 @@ bool StoreScene::init() {
       title->setPosition(box.width * 0.5f, box.height + 40);
       panel->addChild(title);
     }
+    // A shell that sells nothing would leave an empty panel: it says where hints are sold.
+    if (!platformCalls().sellsHintPacks())
+      if (engine::Label* note = makeLabel(textOf("shop_phone_only"), 30, engine::kWhite, 0, {box.width - 60, 0},
+                                          engine::TextHAlign::Center)) {
+        note->setPosition(box.width * 0.5f, box.height * 0.5f);
+        panel->addChild(note, 1, kTagNoProducts);
+      }
   }
 
   tableView_ = engine::TableView::create(this, {440, box.height - 50});

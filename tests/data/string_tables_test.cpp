@@ -71,6 +71,7 @@ const Key kKeys[] = {
     {"product_Watch_video", {}},
     {"DLG_iap_error", {String}},
     {"DLG_iap_success", {}},
+    {"shop_phone_only", {}},
     {"answer_stay", {}},
     {"answer_quit", {}},
     {"answer_close", {}},

@@ -68,6 +68,25 @@ TEST_F(StoreTest, RowsFollowTheProductsTheShellKnowsAndAReadyVideo) {
   }
 }
 
+// A phone's shell may not have reported its products yet: its store waits
+// with no rows. A shell that sells none says where hint packs are sold.
+TEST_F(StoreTest, AShellThatSellsNoHintPacksSaysWhereTheyAreSold) {
+  for (const bool sells : {true, false}) {
+    SCOPED_TRACE(sells ? "phone" : "desktop");
+    shell.products = 0;
+    shell.sells = sells;
+    StoreScene* store = open();
+    EXPECT_EQ(store->getTableView()->numberOfCells(), 0);
+    auto* note = find<engine::Label>(store, StoreScene::kTagNoProducts);
+    EXPECT_EQ(note != nullptr, !sells);
+    if (note) {
+      EXPECT_EQ(note->getString(), "Hint packs are sold in the phone version.");
+      EXPECT_TRUE(note->isVisible());
+    }
+    Director::shared().reset();
+  }
+}
+
 TEST_F(StoreTest, ProductRowsShowTheirNamesAndPricesUnknownPricesEmpty) {
   shell.prices.erase("pelmora_170_hints");
   StoreScene* store = open();
