@@ -30,7 +30,8 @@ StoreScene* StoreScene::create() { return engine::create<StoreScene>(); }
 bool StoreScene::init() {
   if (!Layer::init()) return false;
   const engine::Size win = winSize(), v = visibleSize();
-  productRows_ = platformCalls().productsCount() >= kProductRows ? kProductRows : 0;
+  PlatformCalls& shell = platformCalls();
+  productRows_ = shell.sellsHintPacks() && shell.productsCount() >= kProductRows ? kProductRows : 0;
   HintCredits::shared().start();
   schedule([this](float dt) { IAP_Update(dt); }, 1.0f, kUpdateKey);
 
@@ -51,7 +52,7 @@ bool StoreScene::init() {
       panel->addChild(title);
     }
     // A shell that sells nothing would leave an empty panel: it says where hints are sold.
-    if (!platformCalls().sellsHintPacks())
+    if (!shell.sellsHintPacks())
       if (engine::Label* note = makeLabel(textOf("shop_phone_only"), 30, engine::kWhite, 0, {box.width - 60, 0},
                                           engine::TextHAlign::Center)) {
         note->setPosition(box.width * 0.5f, box.height * 0.5f);

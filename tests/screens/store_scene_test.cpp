@@ -69,11 +69,12 @@ TEST_F(StoreTest, RowsFollowTheProductsTheShellKnowsAndAReadyVideo) {
 }
 
 // A phone's shell may not have reported its products yet: its store waits
-// with no rows. A shell that sells none says where hint packs are sold.
+// with no rows. A shell that sells none offers none, whatever it reports,
+// and says where hint packs are sold.
 TEST_F(StoreTest, AShellThatSellsNoHintPacksSaysWhereTheyAreSold) {
   for (const bool sells : {true, false}) {
     SCOPED_TRACE(sells ? "phone" : "desktop");
-    shell.products = 0;
+    shell.products = sells ? 0 : 5;
     shell.sells = sells;
     StoreScene* store = open();
     EXPECT_EQ(store->getTableView()->numberOfCells(), 0);
