@@ -92,6 +92,7 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   bool isBoardLocked() const { return boardLocked; }
 
   BlockSprite* selectedBlock = nullptr;
+  engine::Vec2 grabbedAt;  // the selected block's place when the touch began
   engine::MenuItemSprite* undoItem = nullptr;
   engine::MenuItemSprite* restartItem = nullptr;
   int32_t levelIndex = 0;
