@@ -105,8 +105,8 @@ BridgeState& bridgeState() {
 
 static long long systemNow() { return static_cast<long long>(std::time(nullptr)); }
 
-static std::atomic<BridgeClock> g_clock{systemNow};
+static std::atomic<BridgeClock> gClock{systemNow};
 
-void setBridgeClock(BridgeClock clock) { g_clock.store(clock ? clock : systemNow); }
+void setBridgeClock(BridgeClock clock) { gClock.store(clock ? clock : systemNow); }
 
-long long bridgeNow() { return g_clock.load()(); }
+long long bridgeNow() { return gClock.load()(); }

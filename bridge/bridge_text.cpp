@@ -2,17 +2,7 @@
 
 #include <cstring>
 
-static bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-size_t utf8FitLength(const char* text, size_t maxBytes) {
-  if (!text) return 0;
-  const size_t length = strnlen(text, maxBytes + 1);
-  if (length <= maxBytes) return length;
-  size_t cut = maxBytes;
-  // text[cut] is the first byte left out; a cut before a continuation byte splits a character.
-  while (cut > 0 && isContinuation(static_cast<unsigned char>(text[cut]))) --cut;
-  return cut;
-}
+#include "text/utf8.h"
 
 void copyFitting(char* field, size_t size, const char* text) {
   if (!field || size == 0) return;
@@ -69,7 +59,7 @@ static size_t decodeUtf8(const unsigned char* p, char32_t& c) {
   else if ((p[0] & 0xF8) == 0xF0) length = 4, min = 0x10000, c = p[0] & 0x07;
   else return 0;
   for (size_t i = 1; i < length; ++i) {
-    if (!isContinuation(p[i])) return 0;  // also stops at the terminator
+    if (!isUtf8Continuation(p[i])) return 0;  // also stops at the terminator
     c = (c << 6) | (p[i] & 0x3F);
   }
   if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;

@@ -8,10 +8,6 @@
 #include <cstddef>
 #include <string>
 
-// The longest prefix of `text` of at most `maxBytes` bytes that ends on a
-// UTF-8 character boundary.
-size_t utf8FitLength(const char* text, size_t maxBytes);
-
 // Copies `text` (null reads as "") into `field` of `size` bytes, cut to fit at
 // a character boundary and always terminated. A size of 0 writes nothing.
 void copyFitting(char* field, size_t size, const char* text);

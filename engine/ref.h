@@ -28,7 +28,6 @@ class Ref {
 // Holds the objects handed over since the last drain.
 namespace pool {
 void drain();           // the director calls this once per frame
-unsigned pendingCount();
 }  // namespace pool
 
 // Allocates, runs `init` on the object and hands it to the pool; null (and

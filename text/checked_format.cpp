@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr size_t kMaxOutput = 1023;
@@ -11,12 +13,7 @@ constexpr size_t kMaxOutput = 1023;
 // Cuts `text` to kMaxOutput bytes without leaving half a UTF-8 character at the end.
 std::string bounded(const char* text) {
   if (!text) return {};
-  size_t length = std::strlen(text);
-  if (length <= kMaxOutput) return std::string(text, length);
-  length = kMaxOutput;
-  // text[length] is the first byte that does not fit; back up while it continues a character.
-  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-  return std::string(text, length);
+  return std::string(text, utf8FitLength(text, kMaxOutput));
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

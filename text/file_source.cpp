@@ -32,6 +32,11 @@ std::string FolderFiles::fullPathFor(const std::string& name) {
 std::optional<std::string> FolderFiles::read(const std::string& name) {
   const std::string path = fullPathFor(name);
   if (path.empty()) return std::nullopt;
+  return readWholeFile(path);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  if (!isReadableFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream contents;
@@ -41,11 +46,11 @@ std::optional<std::string> FolderFiles::read(const std::string& name) {
   return std::move(contents).str();
 }
 
-static FileSource* g_source = nullptr;
+static FileSource* gSource = nullptr;
 
 FileSource& defaultFileSource() {
   static FolderFiles workingFolder;
-  return g_source ? *g_source : workingFolder;
+  return gSource ? *gSource : workingFolder;
 }
 
-void setDefaultFileSource(FileSource* source) { g_source = source; }
+void setDefaultFileSource(FileSource* source) { gSource = source; }

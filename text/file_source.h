@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The whole file at `path`, as bytes; nullopt when it is not a regular file
+// (a folder, say) or cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
+
 class FileSource {
  public:
   virtual ~FileSource() = default;

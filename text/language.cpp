@@ -30,11 +30,11 @@ std::string DesktopLanguage::languageCode() {
   return languageCodeFromLocale(nullptr);
 }
 
-static LanguageSource* g_language = nullptr;
+static LanguageSource* gLanguage = nullptr;
 
 LanguageSource& defaultLanguageSource() {
   static DesktopLanguage desktop;
-  return g_language ? *g_language : desktop;
+  return gLanguage ? *gLanguage : desktop;
 }
 
-void setDefaultLanguageSource(LanguageSource* source) { g_language = source; }
+void setDefaultLanguageSource(LanguageSource* source) { gLanguage = source; }

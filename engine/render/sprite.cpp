@@ -1,7 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include "engine/render/detail/textured_quad.h"
 #include "engine/render/texture_cache.h"
-#include "engine/render/textured_quad.h"
 
 namespace engine {
 
@@ -69,7 +69,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
   if (!texture_) return;
   const Size size = getContentSize();
-  drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height), textureRect_, blend_);
+  drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height), textureRect_);
 }
 
 }  // namespace engine

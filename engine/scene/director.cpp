@@ -144,7 +144,7 @@ void Director::mainLoop(float dt) {
 void Director::draw() {
   if (!renderer_) return;
   renderer_->setViewTransform(getWorldToPixels());
-  renderer_->beginFrame(clear_);
+  renderer_->beginFrame({0, 0, 0, 255});  // black where the scene leaves the frame bare
   if (running_) running_->visit(*renderer_, DrawState{});
   renderer_->endFrame();
 }

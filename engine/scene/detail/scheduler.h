@@ -43,7 +43,6 @@ class Scheduler {
   };
   Entry* find(const Node* target, const std::string& key, bool update);
   const Entry* find(const Node* target, const std::string& key, bool update) const;
-  void add(Entry entry);
   void sweep();
 
   std::vector<Entry> updates_, timers_;

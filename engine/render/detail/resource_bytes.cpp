@@ -1,4 +1,4 @@
-#include "engine/render/resource_bytes.h"
+#include "engine/render/detail/resource_bytes.h"
 
 #include "engine/files/file_service.h"
 

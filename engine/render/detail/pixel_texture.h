@@ -22,7 +22,6 @@ class PixelTexture : public Texture {
 
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
-  const std::vector<uint8_t>& pixels() const { return *rgba_; }
 
   // This image as `renderer`'s own texture, made on first use; null when the
   // renderer cannot make it.

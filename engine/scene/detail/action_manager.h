@@ -17,7 +17,6 @@ class ActionManager {
  public:
   // Starts `action` on `target` at once.
   void addAction(Action* action, Node* target);
-  void removeAction(Action* action);
   void removeActionByTag(int tag, Node* target);
   void removeAllActionsFromTarget(Node* target);
   void removeAll();

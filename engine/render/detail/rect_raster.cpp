@@ -1,11 +1,11 @@
-#include "engine/render/rect_raster.h"
+#include "engine/render/detail/rect_raster.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/render/sdl_blend.h"
+#include "engine/render/detail/sdl_blend.h"
 
 namespace engine {
 

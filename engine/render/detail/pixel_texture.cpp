@@ -1,6 +1,6 @@
-#include "engine/render/pixel_texture.h"
+#include "engine/render/detail/pixel_texture.h"
 
-#include "engine/render/sdl_renderer.h"
+#include "engine/render/detail/sdl_texture.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/render/rect_quad.h"
+#include "engine/render/detail/rect_quad.h"
 #include "engine/renderer.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/rect_quad.h"
+#include "engine/render/detail/rect_quad.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "engine/scene/action_manager.h"
+#include "engine/scene/detail/action_manager.h"
 
 #include <algorithm>
 
@@ -15,13 +15,6 @@ void ActionManager::drop(size_t index) {
   if (e.dead) return;
   e.dead = true;
   e.action->stop();
-}
-
-void ActionManager::removeAction(Action* action) {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].action.get() == action) drop(i);
-  }
-  sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {

@@ -1,4 +1,4 @@
-#include "engine/scene/scheduler.h"
+#include "engine/scene/detail/scheduler.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "engine/render/textured_quad.h"
+#include "engine/render/detail/textured_quad.h"
 
 #include <cmath>
 
-#include "engine/render/pixel_texture.h"
+#include "engine/render/detail/pixel_texture.h"
 
 namespace engine {
 

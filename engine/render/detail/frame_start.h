@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/rect_raster.h"
+#include "engine/render/detail/rect_raster.h"
 #include "engine/renderer.h"
 
 namespace engine {

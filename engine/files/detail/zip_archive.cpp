@@ -1,4 +1,4 @@
-#include "engine/files/zip_archive.h"
+#include "engine/files/detail/zip_archive.h"
 
 #include <zip.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/frame_start.h"
+#include "engine/render/detail/frame_start.h"
 
 #include <algorithm>
 #include <cmath>
