@@ -8,6 +8,7 @@
 #include "storage/sqlite_db.h"
 #include "game_paths.h"
 #include "tests/game/game_fixture.h"
+#include "tests/headless/screen_boxes.h"
 #include "text/localized_string.h"
 
 namespace {
@@ -96,17 +97,6 @@ TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
 }
 
 namespace {
-
-engine::Rect worldBox(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
-  return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
-
-bool holds(const engine::Rect& outer, const engine::Rect& inner) {
-  return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && inner.maxX() <= outer.maxX() &&
-         inner.maxY() <= outer.maxY();
-}
 
 engine::Rect inset(const engine::Rect& r, float by) {
   return {r.minX() + by, r.minY() + by, r.size.width - 2 * by, r.size.height - 2 * by};

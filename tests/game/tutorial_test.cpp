@@ -1,12 +1,11 @@
 // The first level's tutorial and the clock it holds back.
-#include <algorithm>
-
 #include "core/puzzle_base.h"
 #include "engine/render/label.h"
 #include "game/board_frame.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "tests/game/game_fixture.h"
+#include "tests/headless/screen_boxes.h"
 #include "text/format.h"
 #include "text/localized_string.h"
 
@@ -23,22 +22,6 @@ struct Walk {
 std::string walkName(const testing::TestParamInfo<Walk>& info) {
   return std::string(info.param.language == 0 ? "English" : "Chinese") + std::to_string(info.param.width) + "x" +
          std::to_string(info.param.height);
-}
-
-engine::Rect worldBox(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
-  return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
-
-bool meet(const engine::Rect& a, const engine::Rect& b) {
-  return std::min(a.maxX(), b.maxX()) > std::max(a.minX(), b.minX()) &&
-         std::min(a.maxY(), b.maxY()) > std::max(a.minY(), b.minY());
-}
-
-bool holds(const engine::Rect& outer, const engine::Rect& inner) {
-  return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && inner.maxX() <= outer.maxX() &&
-         inner.maxY() <= outer.maxY();
 }
 
 engine::Rect cellBox(int col, int row) {
@@ -97,14 +80,14 @@ TEST_P(TutorialWalk, EachHandPointsAtWhatItsCaptionNamesAndNothingHidesUnderTheC
     const engine::Rect captionBox = worldBox(caption), panelBox = worldBox(panel);
     EXPECT_TRUE(holds(panelBox, captionBox)) << "the caption has a panel of its own";
     EXPECT_TRUE(holds({0, 0, win.width, win.height}, panelBox)) << "the caption stays on the screen";
-    EXPECT_FALSE(meet(panelBox, worldBox(hand))) << "the hand is clear of the caption";
+    EXPECT_FALSE(overlap(panelBox, worldBox(hand))) << "the hand is clear of the caption";
     EXPECT_FALSE(panelBox.containsPoint(tip));
     EXPECT_FALSE(panelBox.containsPoint({step.target.midX(), step.target.midY()})) << "what the hand names shows";
     // The caption lies across the lower buttons, so its panel hides them where they meet
     // instead of the text running over them; the top buttons stay clear.
     for (const engine::Node* button : buttons) {
       ASSERT_NE(button, nullptr);
-      if (meet(captionBox, worldBox(button))) {
+      if (overlap(captionBox, worldBox(button))) {
         EXPECT_LT(button->getPositionY(), win.height / 2) << "a top button";
       }
     }

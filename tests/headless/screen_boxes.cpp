@@ -18,11 +18,6 @@ engine::Rect clipped(const engine::Rect& r, const engine::Rect& to) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool holds(const engine::Rect& outer, const engine::Rect& inner) {
-  return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && inner.maxX() <= outer.maxX() &&
-         inner.maxY() <= outer.maxY();
-}
-
 bool readBox(const std::string& line, const char* field, engine::Rect& box) {
   const size_t at = line.find(field);
   float x, y, w, h;
@@ -44,6 +39,11 @@ bool isAncestor(const std::vector<DumpNode>& nodes, int ancestor, int node) {
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
   return std::min(a.maxX(), b.maxX()) > std::max(a.minX(), b.minX()) &&
          std::min(a.maxY(), b.maxY()) > std::max(a.minY(), b.minY());
+}
+
+bool holds(const engine::Rect& outer, const engine::Rect& inner) {
+  return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && inner.maxX() <= outer.maxX() &&
+         inner.maxY() <= outer.maxY();
 }
 
 std::vector<DumpNode> parseDump(const std::string& dump) {

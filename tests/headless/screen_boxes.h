@@ -38,3 +38,5 @@ std::vector<std::string> overlappingParts(const std::vector<DumpNode>& nodes);
 
 // Whether two boxes share more than an edge.
 bool overlap(const engine::Rect& a, const engine::Rect& b);
+// Whether `inner` lies within `outer`, edges included.
+bool holds(const engine::Rect& outer, const engine::Rect& inner);
