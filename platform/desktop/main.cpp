@@ -8,7 +8,18 @@
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/options.h"
 #include "storage/sqlite_db.h"
+#include "widgets/platform_calls.h"
 #include "widgets/screen_parts.h"
+
+namespace {
+
+// The desktop shell has no store: the screens say hint packs are sold on phones.
+class DesktopCalls : public PlatformCalls {
+ public:
+  bool sellsHintPacks() override { return false; }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace pelmora::desktop;
@@ -22,6 +33,8 @@ int main(int argc, char** argv) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
+  DesktopCalls calls;
+  setPlatformCalls(&calls);
   GameApp game;
   // Scripts run in simulated time; a player's frames must not wait for the load.
   StartupLoad::shared().waitAcrossFrames(options->script.empty());
@@ -38,5 +51,6 @@ int main(int argc, char** argv) {
   if (!options->demo) app.back = [] { pressBack(); };
   const int status = runDesktop(*options, app);
   sqliteDB::Destroy();  // every completion is already saved; this closes the file
+  setPlatformCalls(nullptr);
   return status;
 }
