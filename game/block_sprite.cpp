@@ -57,6 +57,7 @@ bool BlockSprite::initBlock(int startColumn, int startRowIndex, BlockSpriteDirec
 }
 
 void BlockSprite::setPositionInBoard(int toCol, int toRow, bool animated) {
+  stopSettling();
   col = toCol;
   row = toRow;
   const engine::Vec2 target = board_frame::cellCorner(col, row);
@@ -98,11 +99,28 @@ bool BlockSprite::checkHasBlockIn(int atCol, int atRow) const {
 }
 
 void BlockSprite::resetXY() {
+  stopSettling();
   col = startCol;
   row = startRow;
   runAction(engine::MoveTo::create(0.1f, board_frame::cellCorner(col, row)));
   if (getChildByTag(kTagHintPointer)) removeChildByTag(kTagHintPointer, true);
 }
+
+void BlockSprite::settleFrom(engine::Vec2 released) {
+  stopSettling();
+  const engine::Vec2 snapped = getPosition();
+  if (snapped == released) return;
+  // A block already moving (the cart driving out) settles by a move that adds
+  // to that one; any other ends exactly on its cell.
+  const bool moving = getNumberOfRunningActions() > 0;
+  setPosition(released);
+  engine::Action* settle = moving ? static_cast<engine::Action*>(engine::MoveBy::create(0.1f, snapped - released))
+                                  : engine::MoveTo::create(0.1f, snapped);
+  settle->setTag(kTagSettle);
+  runAction(settle);
+}
+
+void BlockSprite::stopSettling() { stopActionByTag(kTagSettle); }
 
 void playMove(BlockSprite& block, const Move& move, MoveWay way, bool animated) {
   Block cell;

@@ -22,6 +22,8 @@ class BlockSprite : public engine::Sprite {
  public:
   // Tag of the hint pointer a hint puts on the cart.
   static constexpr int kTagHintPointer = 111;
+  // Tag of the settle action.
+  static constexpr int kTagSettle = 112;
 
   ~BlockSprite() override = default;
   // A sprite with every field zero; run initBlock on it next.
@@ -43,6 +45,12 @@ class BlockSprite : public engine::Sprite {
   bool checkHasBlockIn(int col, int row) const;
   // Back to the starting cell in 0.1 s, dropping the hint pointer.
   void resetXY();
+  // After a snap: drawn back where the finger let go, then moved onto the
+  // snapped cell in 0.1 s; a move already under way (the cart driving out)
+  // goes on from there. The cell is already the snapped one.
+  void settleFrom(engine::Vec2 released);
+  // Ends a settle under way, leaving the block where it is drawn.
+  void stopSettling();
 
   const char* typeName() const override { return "BlockSprite"; }
 

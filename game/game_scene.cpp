@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/puzzle_base.h"
 #include "engine/log.h"
@@ -21,7 +22,20 @@ std::list<std::pair<int, Move>> listMoveResolve;
 namespace {
 
 const char kClockKey[] = "time_update";
+// The record line and the moves line stand 40 apart and Chinese glyphs at 45
+// points are 42 high: each text sits this far from the other within its box,
+// and the box stays where the layout puts it.
+constexpr float kLineRoom = 5;
 constexpr engine::Vec2 kTutorialOffsets[3] = {{-170, 120}, {20, -190}, {130, 160}};
+
+// A one-line label whose text lies against one side of a box 2 × kLineRoom
+// taller than the line: kLineRoom nearer that side than the label's place.
+engine::Label* lineAgainst(const char* text, float size, engine::Color3B color, engine::TextVAlign side) {
+  const engine::Label* line = makeLabel(text, size, color);
+  if (!line) return nullptr;
+  return makeLabel(text, size, color, 0, {0, line->getContentSize().height + 2 * kLineRoom}, engine::TextHAlign::Left,
+                   side);
+}
 
 // An image button of three sprites of one file: pressed sinks 4 points, disabled is dimmed.
 engine::MenuItemSprite* threeStateButton(const char* image, engine::MenuCallback callback) {
@@ -100,8 +114,8 @@ bool GameScene::initWithLevel(int index) {
 
   const int pack = std::clamp(puzzles->getPackIndex(index), 0, kPackCount - 1);
   auto placeLabel = [this](const char* initial, float size, engine::Color3B color, engine::Vec2 anchor,
-                           engine::Vec2 at) {
-    engine::Label* l = makeLabel(initial, size, color);
+                           engine::Vec2 at, std::optional<engine::TextVAlign> against = std::nullopt) {
+    engine::Label* l = against ? lineAgainst(initial, size, color, *against) : makeLabel(initial, size, color);
     if (!l) return l;
     l->setAnchorPoint(anchor);
     l->setPosition(at);
@@ -109,9 +123,9 @@ bool GameScene::initWithLevel(int index) {
     return l;
   };
   levelLabel = placeLabel("", 60, packColor(pack), {0, 0.5f}, {40, H - 40 - d});
-  recordLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 100 - d});
-  moveLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 140 - d});
-  timeLabel = placeLabel("00:00", 45, kAccent, {1, 0.5f}, {W - 40, H - 140 - d});
+  recordLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 100 - d}, engine::TextVAlign::Top);
+  moveLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 140 - d}, engine::TextVAlign::Bottom);
+  timeLabel = placeLabel("00:00", 45, kAccent, {1, 0.5f}, {W - 40, H - 140 - d}, engine::TextVAlign::Bottom);
 
   if (engine::Sprite* bg = CreateSpriteA("game_bg.png")) {
     const engine::Size size = bg->getContentSize();

@@ -95,6 +95,7 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   int64_t playedSeconds() const { return int64_t(elapsed); }
 
   BlockSprite* selectedBlock = nullptr;
+  engine::Vec2 grabbedAt;  // the selected block's place when the touch began
   engine::MenuItemSprite* undoItem = nullptr;
   engine::MenuItemSprite* restartItem = nullptr;
   int32_t levelIndex = 0;
@@ -111,7 +112,15 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
 
  private:
   void startClock();
-  void ask(const char* titleKey, const char* messageKey, int tag);
+  // The string-table keys of a question and of its two answers.
+  struct Question {
+    const char* title;
+    const char* message;
+    const char* cancel;
+    const char* ok;
+  };
+  void ask(const Question& question, int tag);
+  void sayHintsAreSoldOnPhones();
   void showTutorialPointer(engine::Vec2 position);
   void nextTutorialPointer();
   void updateMoveControls();

@@ -32,6 +32,22 @@ static int lastOfPack(const PuzzleBase& puzzles, int index) {
   return pack >= 0 ? puzzles.packs[size_t(pack)].last : index;
 }
 
+// The title stands above the dialog's body: a plaque rising from the body's
+// top edge holds it, so no edge of the dialog crosses it.
+static void addTitlePlaque(AlertBox& dialog, const engine::Label& title) {
+  const engine::Node* body = dialog.GetDLG();
+  if (!body) return;
+  constexpr float kSide = 30, kAbove = 8, kIntoBody = 6;
+  const engine::Size text = title.getContentSize();
+  const float bottom = body->getPositionY() + body->getContentSize().height * 0.5f - kIntoBody;
+  const float top = title.getPositionY() + text.height * 0.5f + kAbove;
+  if (top <= bottom) return;  // the title already lies within the body
+  if (engine::Scale9Sprite* plaque = Create9Box("box_bound.png", int(text.width + 2 * kSide), int(top - bottom))) {
+    plaque->setPosition(title.getPositionX(), (top + bottom) * 0.5f);
+    dialog.addChild(plaque);
+  }
+}
+
 // One earned star pops up after (i + 1) × 0.5 s with a burst and a coin sound.
 static void popStar(engine::Sprite* empty, int i) {
   engine::Sprite* full = CreateSpriteA("star2.png");
@@ -61,8 +77,9 @@ void GameScene::showPopupNextLevel() {
   // Bounded to 1023 characters by the checked formatter, whatever the translation's length.
   const std::string message = formatChecked(textOf("completed_msg"), "completed_msg", starText, moves, minimum,
                                             GetClockStr(float(playedSeconds()) * 1000));
-  AlertBox* dialog = AlertBox::create("", message.c_str(), kTagCompleted, this, AlertTypeOkCancel,
-                                      engine::TextHAlign::Left);
+  const bool lastLevel = levelIndex >= lastOfPack(*puzzles, levelIndex);
+  AlertBox* dialog = AlertBox::createQuestion("", message.c_str(), kTagCompleted, this, textOf("answer_back"),
+                                              textOf(lastLevel ? "answer_ok" : "answer_next"));
   if (!dialog) return;
   addChild(dialog, 10, kTagCompleted);
 
@@ -70,6 +87,7 @@ void GameScene::showPopupNextLevel() {
   const float W = win.width, H = win.height;
   if (engine::Label* title = makeLabel(textOf("completed_title"), 60, kAccent)) {
     title->setPosition(W * 0.5f, H * 0.5f + 280);
+    addTitlePlaque(*dialog, *title);
     dialog->addChild(title);
   }
   const int x0 = int(W * 0.5f - 100);
@@ -86,11 +104,12 @@ void GameScene::showPopupNextLevel() {
             createMenuItemSpriteFrameName("btn_restart.png", [this](engine::Node* s) { menuResultCallback(s); })) {
       again->setPosition(-10, 0);
       menu->addChild(again, 0, kButtonReplay);
+      dialog->captionAnswer(kButtonReplay, textOf("answer_replay"));
     }
 
   puzzles->saveCompletePuzzle(levelIndex, stars, moves, playedSeconds(), hintUsed);
   showRecord();  // a replay shows the new best at once
-  if (levelIndex < lastOfPack(*puzzles, levelIndex)) puzzles->saveCurrentLevel(levelIndex + 1);
+  if (!lastLevel) puzzles->saveCurrentLevel(levelIndex + 1);
   runAction(engine::Sequence::create({engine::DelayTime::create(float(stars + 2) * 0.5f),
                                       engine::CallFunc::create([] { platformCalls().showInterstitial(120); })}));
 }
@@ -114,7 +133,7 @@ void GameScene::completedAnswer() {
 void GameScene::askToRate() {
   if (sqliteDB::Share()->getBoolForKey("rate", false)) return;
   rateCounter += 1;
-  if (rateCounter % 8 == 0) ask("rate_title", "rate_msg", kTagRate);
+  if (rateCounter % 8 == 0) ask({"rate_title", "rate_msg", "answer_later", "answer_rate"}, kTagRate);
 }
 
 void GameScene::replay() {

@@ -17,10 +17,20 @@
 #include "widgets/platform_calls.h"
 #include "widgets/store_scene.h"
 
-void GameScene::ask(const char* titleKey, const char* messageKey, int tag) {
-  if (AlertBox* alert = AlertBox::create(textOf(titleKey), textOf(messageKey), tag, this, AlertTypeOkCancel,
-                                         engine::TextHAlign::Left))
+void GameScene::ask(const Question& question, int tag) {
+  if (AlertBox* alert = AlertBox::createQuestion(textOf(question.title), textOf(question.message), tag, this,
+                                                 textOf(question.cancel), textOf(question.ok)))
     addChild(alert, 10, tag);
+}
+
+// No hints left on a shell that sells none: the offer says where they are
+// sold, with one button, instead of opening an empty store.
+void GameScene::sayHintsAreSoldOnPhones() {
+  if (AlertBox* alert = AlertBox::create(textOf("DLG_buy_hint_title"), textOf("shop_phone_only"), kTagBuyHint, this,
+                                         AlertTypeOk, engine::TextHAlign::Left)) {
+    alert->captionAnswer(AlertBox::kButtonOk, textOf("answer_ok"));
+    addChild(alert, 10, kTagBuyHint);
+  }
 }
 
 void GameScene::leave() { engine::Director::shared().popScene(); }
@@ -48,14 +58,16 @@ void GameScene::menuCloseCallback(engine::Node* sender) {
       if (listUserMove.empty())
         leave();
       else
-        ask("DLG_exit_title", "DLG_Quit", kTagQuit);
+        ask({"DLG_exit_title", "DLG_Quit", "answer_stay", "answer_quit"}, kTagQuit);
       break;
     case kButtonHint:
       if (boardLocked) break;
       if (PuzzleBase::getInstance()->getTotalHint() >= 1)
-        ask("DLG_use_hint_title", "DLG_use_hint_msg", kTagAskHint);
+        ask({"DLG_use_hint_title", "DLG_use_hint_msg", "answer_no", "answer_use_hint"}, kTagAskHint);
+      else if (platformCalls().sellsHintPacks())
+        ask({"DLG_buy_hint_title", "DLG_buy_hint_msg", "answer_no", "answer_shop"}, kTagBuyHint);
       else
-        ask("DLG_buy_hint_title", "DLG_buy_hint_msg", kTagBuyHint);
+        sayHintsAreSoldOnPhones();
       break;
     case kButtonRestart: restart(); break;
     default: break;
@@ -75,6 +87,7 @@ void GameScene::onAlertOk(AlertBox* alert) {
       break;
     }
     case kTagBuyHint:
+      if (!platformCalls().sellsHintPacks()) break;  // the offer only said where hints are sold
       if (StoreScene* store = StoreScene::create()) addChild(store, kDialogZ);
       break;
     case kTagQuit: leave(); break;

@@ -17,6 +17,8 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
     calculateRangeMove(block);
     if (rangeMax - rangeMin != 0) {
       selectedBlock = block;
+      block->stopSettling();  // caught again as it settles: it stays under the finger from here
+      grabbedAt = block->getPosition();
       return true;
     }
   }
@@ -48,25 +50,32 @@ bool GameScene::checkBlockExistIn(int col, int row) const {
   return false;
 }
 
+// The block keeps the point where it was grabbed under the finger as far as
+// its free range lets it: its place follows from where the touch began and
+// where it is now, so after pressing against a neighbour it turns back only
+// when the finger does.
 void GameScene::onTouchMoved(const engine::Touch& touch) {
   if (!selectedBlock) return;
-  const engine::Vec2 delta = touch.getDelta();
-  if (selectedBlock->getDirection() == Horizontal) {
-    const float x0 = board_frame::left();
-    selectedBlock->setPositionX(
-        std::clamp(selectedBlock->getPositionX() + delta.x, x0 + 100 * rangeMin, x0 + 100 * rangeMax));
+  const engine::Vec2 moved = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touch.getStartLocation());
+  const BlockSprite& b = *selectedBlock;
+  if (b.getDirection() == Horizontal) {
+    const float lo = board_frame::cellCorner(int(rangeMin), b.row).x, hi = board_frame::cellCorner(int(rangeMax), b.row).x;
+    selectedBlock->setPositionX(std::clamp(grabbedAt.x + moved.x, lo, hi));
   } else {
-    const float yc = board_frame::middleY() + 300;
-    selectedBlock->setPositionY(
-        std::clamp(selectedBlock->getPositionY() + delta.y, yc - 100 * rangeMax + 50, yc - 100 * rangeMin + 50));
+    // Rows grow downwards: the lowest place is the highest row.
+    const float lo = board_frame::cellCorner(b.col, int(rangeMax)).y, hi = board_frame::cellCorner(b.col, int(rangeMin)).y;
+    selectedBlock->setPositionY(std::clamp(grabbedAt.y + moved.y, lo, hi));
   }
 }
 
 void GameScene::onTouchEnded(const engine::Touch&) {
   if (!selectedBlock) return;
+  const engine::Vec2 released = selectedBlock->getPosition();
   selectedBlock->fitToPosition();
   checkExits(selectedBlock);
   insertStepUserMove();
+  // The board already holds the snapped cell; only the drawing catches up.
+  selectedBlock->settleFrom(released);
   selectedBlock = nullptr;
 }
 

@@ -97,8 +97,8 @@ void IntroScene::toggleSound(engine::MenuItemSprite* button) {
 }
 
 void IntroScene::openExitDialog() {
-  AlertBox* box = AlertBox::create(textOf("DLG_exit_title"), textOf("DLG_exit_msg"), kTagExitDialog, this,
-                                   AlertTypeOkCancel, engine::TextHAlign::Left);
+  AlertBox* box = AlertBox::createQuestion(textOf("DLG_exit_title"), textOf("DLG_exit_msg"), kTagExitDialog, this,
+                                           textOf("answer_stay"), textOf("answer_close"));
   if (box) addChild(box, kDialogZ, kTagExitDialog);
 }
 

@@ -9,10 +9,30 @@
 #include "support/sprites.h"
 #include "widgets/screen_parts.h"
 
+namespace {
+
+// Room beside and above the tutorial caption on its panel: little above, so
+// the hands on the board's lowest row stay clear of it.
+constexpr float kCaptionMargin = 10, kCaptionPadding = 4;
+// Answer captions: their size, and their gap above the button.
+constexpr float kAnswerSize = 26;
+constexpr float kAnswerGap = 4;
+
+}  // namespace
+
 AlertBox* AlertBox::create(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
                            AlertType type, engine::TextHAlign alignment) {
   return engine::createWith<AlertBox>(
       [&](AlertBox& a) { return a.initDialog(title, message, tag, delegate, type, alignment); });
+}
+
+AlertBox* AlertBox::createQuestion(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
+                                   const char* cancelText, const char* okText) {
+  AlertBox* box = create(title, message, tag, delegate, AlertTypeOkCancel, engine::TextHAlign::Left);
+  if (!box) return nullptr;
+  box->captionAnswer(kButtonCancel, cancelText);
+  box->captionAnswer(kButtonOk, okText);
+  return box;
 }
 
 AlertBox* AlertBox::CreateFocusCursor(engine::Vec2 position, const char* text, int tag,
@@ -126,6 +146,14 @@ bool AlertBox::initPointer(engine::Vec2 position, const char* text, int tag, Ale
   if (engine::Label* caption = makeLabel(message_, 40, kAccent, 6, {win.width - 70, 0})) {
     caption->setAnchorPoint({0.5f, 0.5f});
     caption->setPosition(win.width * 0.5f, win.height * 0.25f);
+    // A quarter up the window the caption lies across the game's lower buttons
+    // and the board's frame: a panel of its own keeps it readable over them.
+    const engine::Size size = caption->getContentSize();
+    if (engine::Scale9Sprite* panel =
+            Create9Box("box_bound.png", int(size.width + 2 * kCaptionMargin), int(size.height + 2 * kCaptionPadding))) {
+      panel->setPosition(caption->getPosition());
+      addChild(panel, 0, kTagCaptionPanel);
+    }
     addChild(caption);
   }
   engine::MenuItemSprite* hand = button("hand_point.png", kButtonOk);
@@ -166,6 +194,19 @@ void AlertBox::alertFunc(engine::Node* sender) {
   runAction(engine::Sequence::create({engine::DelayTime::create(0.2f),
                                       engine::MoveTo::create(0.3f, {0, -winSize().height}),
                                       engine::RemoveSelf::create(true)}));
+}
+
+void AlertBox::captionAnswer(int buttonTag, const char* text) {
+  engine::Menu* menu = GetMenu();
+  engine::Node* button = menu ? menu->getChildByTag(buttonTag) : nullptr;
+  if (!button || !text) return;
+  button->removeChildByTag(kTagAnswer, true);
+  engine::Label* caption = makeLabel(text, kAnswerSize, kAccent, 3);
+  if (!caption) return;
+  const engine::Size size = button->getContentSize();
+  caption->setAnchorPoint({0.5f, 0});
+  caption->setPosition(size.width * 0.5f, size.height + kAnswerGap);
+  button->addChild(caption, 1, kTagAnswer);
 }
 
 void AlertBox::onEnter() {

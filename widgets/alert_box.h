@@ -38,10 +38,16 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   static constexpr int kTagBody = 1001;
   static constexpr int kTagMenu = 1002;
   static constexpr int kButtonOk = 0, kButtonCancel = 1, kButtonClose = 2;
+  // Tag of a button's answer caption and of the tutorial caption's panel.
+  static constexpr int kTagAnswer = 1003;
+  static constexpr int kTagCaptionPanel = 1004;
 
   // A null title shows no title line; an empty (or null) message shows no message box.
   static AlertBox* create(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
                           AlertType type, engine::TextHAlign alignment);
+  // A question: cancel then OK, the text left-aligned, each answer captioned.
+  static AlertBox* createQuestion(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
+                                  const char* cancelText, const char* okText);
   // The tutorial pointer: a still hand at `position` over a spotlight, and a
   // caption; tapping the hand reports onAlertOk and removes the pointer at once.
   static AlertBox* CreateFocusCursor(engine::Vec2 position, const char* text, int tag, AlertBoxDelegate* delegate);
@@ -49,6 +55,11 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   // What every button calls with itself as sender: the click, the delegate by
   // the sender's tag (while the dialog still has its own tag), then the exit.
   void alertFunc(engine::Node* sender);
+
+  // Says over a button what it does ("Stay", "Quit"), so a first-time player
+  // cannot take one answer for the other. Does nothing for a button the
+  // dialog does not have.
+  void captionAnswer(int buttonTag, const char* text);
 
   engine::Node* GetDLG() const { return getChildByTag(kTagBody); }
   engine::Menu* GetMenu() const;

@@ -31,6 +31,7 @@ std::string PlatformCalls::paymentLastError() {
 bool PlatformCalls::rewardReady() { return ObjCalls::ADS_IsRewardReady(); }
 void PlatformCalls::showReward() { ObjCalls::ADS_ShowReward(); }
 int PlatformCalls::rewardStatus() { return ObjCalls::ADS_GetRewardStatus(); }
+bool PlatformCalls::sellsHintPacks() { return true; }
 
 namespace {
 PlatformCalls gForwarder;

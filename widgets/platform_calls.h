@@ -24,6 +24,9 @@ class PlatformCalls {
   virtual void showReward();
   // 1 once per earned reward.
   virtual int rewardStatus();
+  // Whether this shell sells hint packs at all: the phone's does (its products
+  // may still be on their way), the desktop's never does.
+  virtual bool sellsHintPacks();
 };
 
 // The calls in use; ObjCalls until replaced.

@@ -54,8 +54,8 @@ void addLevelBackgrounds(engine::Node* parent) {
 }
 
 engine::Label* makeLabel(const std::string& text, float size, engine::Color3B color, int outline,
-                         engine::Size dimensions, engine::TextHAlign align) {
-  engine::Label* label = engine::Label::createWithTTF(text, kGameFont, size, dimensions, align);
+                         engine::Size dimensions, engine::TextHAlign align, engine::TextVAlign vAlign) {
+  engine::Label* label = engine::Label::createWithTTF(text, kGameFont, size, dimensions, align, vAlign);
   if (!label) return nullptr;
   label->setTextColor(opaque(color));
   if (outline > 0) label->enableOutline({0, 0, 0, 255}, outline);

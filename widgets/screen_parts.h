@@ -36,7 +36,8 @@ void addLevelBackgrounds(engine::Node* parent);
 
 // A label in the game's font; null (logged by the engine) when the font is missing.
 engine::Label* makeLabel(const std::string& text, float size, engine::Color3B color, int outline = 0,
-                         engine::Size dimensions = {}, engine::TextHAlign align = engine::TextHAlign::Left);
+                         engine::Size dimensions = {}, engine::TextHAlign align = engine::TextHAlign::Left,
+                         engine::TextVAlign vAlign = engine::TextVAlign::Top);
 
 // The saved current level; 0 when the saved value lies outside the catalogue.
 int savedCurrentLevel();

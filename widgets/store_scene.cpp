@@ -30,7 +30,8 @@ StoreScene* StoreScene::create() { return engine::create<StoreScene>(); }
 bool StoreScene::init() {
   if (!Layer::init()) return false;
   const engine::Size win = winSize(), v = visibleSize();
-  productRows_ = platformCalls().productsCount() >= kProductRows ? kProductRows : 0;
+  PlatformCalls& shell = platformCalls();
+  productRows_ = shell.sellsHintPacks() && shell.productsCount() >= kProductRows ? kProductRows : 0;
   HintCredits::shared().start();
   schedule([this](float dt) { IAP_Update(dt); }, 1.0f, kUpdateKey);
 
@@ -50,6 +51,13 @@ bool StoreScene::init() {
       title->setPosition(box.width * 0.5f, box.height + 40);
       panel->addChild(title);
     }
+    // A shell that sells nothing would leave an empty panel: it says where hints are sold.
+    if (!shell.sellsHintPacks())
+      if (engine::Label* note = makeLabel(textOf("shop_phone_only"), 30, engine::kWhite, 0, {box.width - 60, 0},
+                                          engine::TextHAlign::Center)) {
+        note->setPosition(box.width * 0.5f, box.height * 0.5f);
+        panel->addChild(note, 1, kTagNoProducts);
+      }
   }
 
   tableView_ = engine::TableView::create(this, {440, box.height - 50});
@@ -108,8 +116,10 @@ void StoreScene::IAP_Update(float) {
 }
 
 void StoreScene::showResult(const char* message) {
-  if (AlertBox* box = AlertBox::create("", message, kTagResult, this, AlertTypeOk, engine::TextHAlign::Left))
+  if (AlertBox* box = AlertBox::create("", message, kTagResult, this, AlertTypeOk, engine::TextHAlign::Left)) {
+    box->captionAnswer(AlertBox::kButtonOk, textOf("answer_ok"));
     addChild(box, kDialogZ, kTagResult);
+  }
 }
 
 void StoreScene::setLoading(bool show) {

@@ -24,6 +24,7 @@ class StoreScene : public engine::Layer,
   static constexpr int kTagPrice = 124;
   static constexpr int kTagSeparator = 111;
   static constexpr int kTagVideoRow = -2;
+  static constexpr int kTagNoProducts = 125;  // the note of a shell that sells no hint packs
   static constexpr int kProductRows = 5;
 
   static StoreScene* create();

@@ -71,9 +71,10 @@ foreach(frame RANGE 15 29)
   pelmora_templated_image(gold00${frame} gold.svg.in)
 endforeach()
 
-# Round buttons share one face; each has its own icon.
+# Round buttons share one face; each has its own icon. Restart and sound stand 90 apart
+# in the game's top-right group, so they are 88 across.
 file(READ ${art}/icons/speaker.frag SPEAKER)
-foreach(button hint:110 undo:100 restart:100 exit:80 sfx_on:100 sfx_off:100 moregame:110)
+foreach(button hint:110 undo:100 restart:88 exit:80 sfx_on:88 sfx_off:88 moregame:110)
   string(REPLACE ":" ";" parts ${button})
   list(GET parts 0 icon)
   list(GET parts 1 SIZE)
@@ -121,8 +122,10 @@ set(BROWS "M68 96 Q80 90 92 96 M108 96 Q120 90 132 96")
 set(MOUTH "M86 140 Q100 158 114 140 Z")
 pelmora_templated_image(main_char miner.svg.in)
 set(EXTRA "")
-set(W 200)
-set(H 250)
+# Anchored (0.8, 0) at the right edge of a 660-wide dialog, the miner of 160 x 200 keeps
+# within a 700-wide window and clear of the dialog's buttons and their captions.
+set(W 160)
+set(H 200)
 foreach(mood "easy:#14b32b:#7ee08c:cheerful" "normal:#c98a00:#ffe27a:keen" "hard:#e0120f:#ff7a6e:determined")
   string(REPLACE ":" ";" parts ${mood})
   list(GET parts 0 level)

@@ -27,6 +27,8 @@ class Label : public Node {
   void setTextColor(const Color4B& color);
   Color4B getTextColor() const { return {style_.color.r, style_.color.g, style_.color.b, 255}; }
   void enableOutline(const Color4B& color, int width);
+  // How the text is set: with textLines, the lines it is drawn in.
+  const TextStyle& getStyle() const { return style_; }
 
   void draw(Renderer& renderer, const DrawState& state) override;
   const char* typeName() const override { return "Label"; }

@@ -58,19 +58,19 @@ TTF_Font* fontFor(const std::string& name, int points, std::string* error) {
   return open.emplace(key, std::move(entry)).first->second.font;
 }
 
-// Byte length of the UTF-8 sequence starting with `lead` (1 for stray bytes).
-size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
+struct Utf8Char {
+  uint32_t code;
+  size_t length;  // in bytes
+};
 
-uint32_t codePoint(std::string_view s, size_t at, size_t length) {
-  if (length == 1) return uint8_t(s[at]);
-  uint32_t c = uint8_t(s[at]) & (0xFF >> (length + 1));
-  for (size_t i = 1; i < length && at + i < s.size(); ++i) c = (c << 6) | (uint8_t(s[at + i]) & 0x3F);
-  return c;
+// The character whose sequence starts at `at`; a stray byte counts as one character.
+Utf8Char charAt(std::string_view s, size_t at) {
+  const uint8_t lead = uint8_t(s[at]);
+  const size_t length = std::min<size_t>(lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1, s.size() - at);
+  if (length == 1) return {lead, 1};
+  uint32_t c = lead & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length; ++i) c = (c << 6) | (uint8_t(s[at + i]) & 0x3F);
+  return {c, length};
 }
 
 bool breaksAround(uint32_t c) {
@@ -79,36 +79,93 @@ bool breaksAround(uint32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Words, single spaces and single CJK characters: the places a line may break.
-std::vector<std::string_view> breakUnits(std::string_view paragraph) {
-  std::vector<std::string_view> units;
+constexpr uint32_t kWordJoinerCode = 0x2060;  // kWordJoiner
+
+bool oneOf(uint32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
+// Closing punctuation, small kana and marks that belong to the character
+// before them: no line starts with one.
+bool opensNoLine(uint32_t c) {
+  return oneOf(c, U"。，、．？！：；」』）〉》】〕〗〙〛〞〟｝］｠｡､ー〜～・‥…’”%)]},.!?:;") ||
+         oneOf(c, U"々〻ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
+}
+
+// Opening punctuation belongs to the character after it: no line ends with one.
+bool closesNoLine(uint32_t c) { return oneOf(c, U"「『（〈《【〔〖〘〚〝｛［｟‘“([{"); }
+
+uint32_t firstChar(std::string_view s) { return s.empty() ? 0 : charAt(s, 0).code; }
+
+uint32_t lastChar(std::string_view s) {
+  size_t at = s.size();
+  while (at > 0 && (uint8_t(s[at - 1]) & 0xC0) == 0x80) --at;
+  return at > 0 ? charAt(s, at - 1).code : 0;
+}
+
+// A unit of line breaking: what no break may split.
+struct Unit {
+  std::string text;
+  bool joinNext = false;  // a word joiner followed it
+};
+
+// Words, single spaces and single CJK characters, where a line may break;
+// then kept together where the rules of CJK text forbid a break: before
+// closing punctuation, after opening punctuation, and around a word joiner,
+// which is dropped.
+std::vector<std::string> breakUnits(std::string_view paragraph) {
+  std::vector<Unit> units;
   size_t start = 0, i = 0;
   auto flush = [&](size_t end) {
-    if (end > start) units.push_back(paragraph.substr(start, end - start));
+    if (end > start) units.push_back({std::string(paragraph.substr(start, end - start))});
     start = end;
   };
   while (i < paragraph.size()) {
-    const size_t length = std::min(sequenceLength(uint8_t(paragraph[i])), paragraph.size() - i);
-    const uint32_t c = codePoint(paragraph, i, length);
-    if (c == ' ' || breaksAround(c)) {
+    const Utf8Char c = charAt(paragraph, i);
+    if (c.code == kWordJoinerCode) {
       flush(i);
-      flush(i + length);
+      if (!units.empty()) units.back().joinNext = true;
+      start = i + c.length;
+    } else if (c.code == ' ' || breaksAround(c.code)) {
+      flush(i);
+      flush(i + c.length);
     }
-    i += length;
+    i += c.length;
   }
   flush(paragraph.size());
-  return units;
+
+  std::vector<std::string> kept;
+  bool joinPrevious = false;
+  for (const Unit& unit : units) {
+    const bool glue = !kept.empty() && unit.text != " " && kept.back() != " " &&
+                      (joinPrevious || opensNoLine(firstChar(unit.text)) || closesNoLine(lastChar(kept.back())));
+    if (glue)
+      kept.back() += unit.text;
+    else
+      kept.push_back(unit.text);
+    joinPrevious = unit.joinNext;
+  }
+  return kept;
 }
 
 void trimTrailingSpaces(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
+std::string withoutJoiners(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = charAt(text, i);
+    if (c.code != kWordJoinerCode) out.append(text.substr(i, c.length));
+    i += c.length;
+  }
+  return out;
+}
+
 // Cuts a word too long for any line between its characters.
 void cutWord(std::string_view word, float width, const std::function<float(std::string_view)>& measure,
              std::vector<std::string>& lines, std::string& line) {
   for (size_t i = 0; i < word.size();) {
-    const size_t length = std::min(sequenceLength(uint8_t(word[i])), word.size() - i);
+    const size_t length = charAt(word, i).length;
     std::string candidate = line + std::string(word.substr(i, length));
     if (!line.empty() && measure(candidate) > width) {
       lines.push_back(line);
@@ -128,13 +185,13 @@ std::vector<std::string> wrapLines(std::string_view utf8, float width,
   while (true) {
     const size_t end = std::min(utf8.find('\n', start), utf8.size());
     const std::string_view paragraph = utf8.substr(start, end - start);
+    std::string whole = withoutJoiners(paragraph);
     if (width <= 0) {
-      lines.emplace_back(paragraph);
-    } else if (measure(paragraph) <= width) {
+      lines.push_back(std::move(whole));
+    } else if (measure(whole) <= width) {
       // Most texts fit their box: one measure instead of one per word.
-      std::string line(paragraph);
-      trimTrailingSpaces(line);
-      lines.push_back(line);
+      trimTrailingSpaces(whole);
+      lines.push_back(std::move(whole));
     } else {
       std::string line;
       const size_t firstLine = lines.size();
@@ -274,25 +331,55 @@ int alignedOffset(int room, int used, bool start, bool end) {
 
 }  // namespace
 
-std::optional<TextBitmap> rasterizeText(const std::string& utf8, const TextStyle& style, std::string* error) {
-  const int points = std::max(1, int(std::lround(style.size)));
-  TTF_Font* font = fontFor(style.font, points, error);
-  if (!font) return std::nullopt;
-  const int outline = std::max(0, style.outlineWidth);
-  auto measure = [font](std::string_view s) {
+namespace {
+
+// A style's font at its size and the width its lines wrap at.
+struct SetFont {
+  TTF_Font* font = nullptr;
+  int outline = 0;
+  float wrapWidth = 0;
+
+  float measure(std::string_view s) const {
     int w = 0, h = 0;
     const std::string text(s);
     if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
     return float(w);
-  };
+  }
+  std::vector<std::string> lines(const std::string& utf8) const {
+    return wrapLines(utf8, wrapWidth, [this](std::string_view s) { return measure(s); });
+  }
+};
+
+std::optional<SetFont> setFont(const TextStyle& style, std::string* error) {
+  const int points = std::max(1, int(std::lround(style.size)));
+  TTF_Font* font = fontFor(style.font, points, error);
+  if (!font) return std::nullopt;
+  const int outline = std::max(0, style.outlineWidth);
   const float wrapWidth = style.dimensions.width > 0 ? std::max(1.0f, style.dimensions.width - 2 * outline) : 0;
+  return SetFont{font, outline, wrapWidth};
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> textLines(const std::string& utf8, const TextStyle& style, std::string* error) {
+  const std::optional<SetFont> set = setFont(style, error);
+  if (!set) return std::nullopt;
+  return set->lines(utf8);
+}
+
+std::optional<TextBitmap> rasterizeText(const std::string& utf8, const TextStyle& style, std::string* error) {
+  const std::optional<SetFont> set = setFont(style, error);
+  if (!set) return std::nullopt;
+  TTF_Font* font = set->font;
+  const int outline = set->outline;
   std::vector<std::string> lines;
   std::vector<Coverage> inner, outer;
-  if (std::optional<Coverage> whole = renderedIfFitting(font, utf8, wrapWidth)) {
-    lines.push_back(utf8);
+  std::string visible = withoutJoiners(utf8);
+  if (std::optional<Coverage> whole = renderedIfFitting(font, visible, set->wrapWidth)) {
+    lines.push_back(std::move(visible));
     inner.push_back(std::move(*whole));
   } else {
-    lines = wrapLines(utf8, wrapWidth, measure);
+    lines = set->lines(utf8);
     for (const std::string& line : lines) inner.push_back(renderCoverage(font, line));
   }
   int textWidth = 0;

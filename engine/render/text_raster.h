@@ -37,9 +37,21 @@ struct TextBitmap {
 // nullopt with the reason in `error` when the font is missing or unusable.
 std::optional<TextBitmap> rasterizeText(const std::string& utf8, const TextStyle& style, std::string* error = nullptr);
 
+// The lines rasterizeText breaks `utf8` into for `style`; nullopt as there.
+std::optional<std::vector<std::string>> textLines(const std::string& utf8, const TextStyle& style,
+                                                  std::string* error = nullptr);
+
+// The word joiner (U+2060): text on either side of it stays on one line. It
+// is never drawn; string tables put it inside short Chinese words.
+inline constexpr char kWordJoiner[] = "\u2060";
+
 // Greedy line breaking: at '\n', at spaces, and around CJK characters, so that
 // each line measures at most `width` (a single over-long word is cut between
-// characters). width <= 0 breaks only at '\n'. Trailing spaces are dropped.
+// characters). As in CJK typesetting, no line starts with closing punctuation
+// (。，、？！：；」』）》 …, small kana, ー) nor ends with opening punctuation
+// (「『（《 …): the mark goes to the next line with its neighbour. Word
+// joiners are dropped from the lines. width <= 0 breaks only at '\n'.
+// Trailing spaces are dropped.
 std::vector<std::string> wrapLines(std::string_view utf8, float width,
                                    const std::function<float(std::string_view)>& measure);
 

@@ -1,7 +1,11 @@
 #include "platform/sdl/tree_dump.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "engine/render/label.h"
 #include "engine/scene/node.h"
 
 namespace pelmora::shell {
@@ -33,6 +37,36 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
+std::string box(engine::Rect r) {
+  return "(" + number(r.origin.x) + "," + number(r.origin.y) + "," + number(r.size.width) + "," +
+         number(r.size.height) + ")";
+}
+
+// The world box of a rectangle in the node's own space (upright, as every
+// node of the game is).
+engine::Rect toWorld(const engine::Node& node, engine::Rect local) {
+  const engine::Vec2 a = node.convertToWorldSpace(local.origin);
+  const engine::Vec2 b = node.convertToWorldSpace({local.maxX(), local.maxY()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Where a label's glyphs (outline included) are drawn, in its own space; empty
+// for a label that draws nothing.
+engine::Rect glyphBox(const engine::Label& label) {
+  const std::optional<engine::TextBitmap> bitmap = engine::rasterizeText(label.getString(), label.getStyle());
+  if (!bitmap) return {};
+  int x0 = bitmap->width, y0 = bitmap->height, x1 = -1, y1 = -1;
+  for (int y = 0; y < bitmap->height; ++y)
+    for (int x = 0; x < bitmap->width; ++x)
+      if (bitmap->rgba[(size_t(y) * size_t(bitmap->width) + size_t(x)) * 4 + 3] != 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  // Bitmap rows run top down; the node's space runs up.
+  return {float(x0), float(bitmap->height - 1 - y1), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+}
+
 void dumpNode(const engine::Node& node, int depth, std::string& out) {
   out.append(size_t(depth) * 2, ' ');
   out += node.typeName();
@@ -42,6 +76,8 @@ void dumpNode(const engine::Node& node, int depth, std::string& out) {
   out += " size=(" + number(size.width) + "," + number(size.height) + ")";
   out += std::string(" visible=") + (node.isVisible() ? "1" : "0");
   out += " opacity=" + std::to_string(node.getOpacity());
+  out += " box=" + box(toWorld(node, {0, 0, size.width, size.height}));
+  if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out += " ink=" + box(toWorld(node, glyphBox(*label)));
   if (const std::string text = node.describe(); !text.empty()) out += " " + quoted(text);
   out += "\n";
   for (const engine::Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);

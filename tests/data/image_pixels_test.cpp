@@ -36,18 +36,19 @@ TEST(ImagePixels, TintedArtworkIsGrey) {
   }
 }
 
-// The hand is anchored at (0.8, 0.8): the fingertip is drawn there and nothing of the
-// hand reaches further up and to the right.
-TEST(ImagePixels, HandPointsFromItsAnchor) {
+// The hand is anchored at (0.8, 0.8) and points right: its fingertip is drawn 16 points
+// right of and 25 below the anchor, where the first level's pointers aim, and nothing of
+// the hand reaches further right.
+TEST(ImagePixels, HandPointsRightBelowItsAnchor) {
   const Pixels p = load("hand_point.png");
   ASSERT_GT(p.width, 0);
-  const int tip_x = p.width * 8 / 10, tip_y = p.height * 2 / 10;  // rows count from the top
+  const int tip_x = p.width * 8 / 10 + 16, tip_y = p.height * 2 / 10 + 25;  // rows count from the top
   bool near_tip = false;
-  for (int dy = -6; dy <= 6; ++dy)
-    for (int dx = -6; dx <= 6; ++dx) near_tip = near_tip || visible(p, tip_x + dx, tip_y + dy);
-  EXPECT_TRUE(near_tip) << "no fingertip at the anchor";
-  for (int y = 0; y < tip_y - 8; ++y)
-    for (int x = tip_x + 8; x < p.width; ++x) ASSERT_FALSE(visible(p, x, y)) << "hand drawn beyond its tip at " << x << "," << y;
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 0; ++dx) near_tip = near_tip || visible(p, tip_x + dx, tip_y + dy);
+  EXPECT_TRUE(near_tip) << "no fingertip at " << tip_x << "," << tip_y;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = tip_x + 4; x < p.width; ++x) ASSERT_FALSE(visible(p, x, y)) << "hand drawn beyond its tip at " << x << "," << y;
 }
 
 // Drawn 1.4 times larger at (120, 40) of the 200 x 100 cart, frame column 137 and

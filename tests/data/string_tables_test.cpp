@@ -71,6 +71,19 @@ const Key kKeys[] = {
     {"product_Watch_video", {}},
     {"DLG_iap_error", {String}},
     {"DLG_iap_success", {}},
+    {"shop_phone_only", {}},
+    {"answer_stay", {}},
+    {"answer_quit", {}},
+    {"answer_close", {}},
+    {"answer_no", {}},
+    {"answer_use_hint", {}},
+    {"answer_shop", {}},
+    {"answer_later", {}},
+    {"answer_rate", {}},
+    {"answer_back", {}},
+    {"answer_replay", {}},
+    {"answer_next", {}},
+    {"answer_ok", {}},
 };
 
 struct TableDeleter {
@@ -109,7 +122,8 @@ TEST_P(StringTables, HintPackNamesSayWhatIsCredited) {
   }
 }
 
-// The font is the only one for every label, so it needs every character either table uses.
+// The font is the only one for every label, so it needs every character either table
+// uses but the word joiner, which is never drawn.
 TEST_P(StringTables, FontHasEveryCharacter) {
   const std::string bytes = readWholeFile(std::string(kStringsDir) + "/" + GetParam()).value_or("");
   FT_Library library = nullptr;
@@ -124,7 +138,7 @@ TEST_P(StringTables, FontHasEveryCharacter) {
     unsigned code = length == 1 ? lead : lead & (0x3F >> (length - 1));
     for (int k = 1; k < length && i + k < bytes.size(); ++k) code = code << 6 | (bytes[i + k] & 0x3F);
     i += size_t(length);
-    if (code >= 0x20 && FT_Get_Char_Index(face, code) == 0) missing.insert(code);
+    if (code >= 0x20 && code != 0x2060 && FT_Get_Char_Index(face, code) == 0) missing.insert(code);
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);

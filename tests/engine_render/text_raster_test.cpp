@@ -13,7 +13,7 @@ float measureChars(std::string_view s) {
 }
 
 struct WrapCase {
-  const char* text;
+  std::string text;
   float width;
   std::vector<std::string> lines;
 };
@@ -44,6 +44,53 @@ TEST(WrapLinesTest, NoLineIsWiderThanTheWidthUnlessOneCharacterIs) {
     for (const std::string& line : wrapLines(text, width, measureChars)) {
       EXPECT_LE(measureChars(line), std::max(width, 10.0f)) << line;
     }
+  }
+}
+
+// Where Chinese and Japanese text may not break: before closing punctuation,
+// after opening punctuation, and at a word joiner.
+TEST(WrapLinesTest, KeepsPunctuationAndJoinedWordsWithTheirNeighbours) {
+  const std::string nb = kWordJoiner;
+  const WrapCase cases[] = {
+      {"一二三四五。", 50, {"一二三四", "五。"}},            // the full stop takes its character along
+      {"要放棄這一關嗎？", 70, {"要放棄這一關", "嗎？"}},
+      {"完美！一步也沒浪費。", 40, {"完美！一", "步也沒浪", "費。"}},
+      {"他說「好」", 30, {"他說", "「好」"}},              // an opening bracket goes down with its word
+      {"「一二三四五六」", 30, {"「一二", "三四五", "六」"}},
+      {"ab（cd）", 40, {"ab", "（cd）"}},
+      {"不要浪" + nb + "費時間", 30, {"不要", "浪費時", "間"}},  // a joined word stays whole
+      {"黃" + nb + "金" + nb + "礦車", 20, {"黃金", "礦車"}},  // too long a join is cut between characters
+      {"浪" + nb + "費", 100, {"浪費"}},                    // the joiner itself is never drawn
+      {"浪" + nb + "費", 0, {"浪費"}},
+      {"one " + nb + "two", 40, {"one", "two"}},          // next to a space it joins nothing
+      {"wait. ok", 50, {"wait.", "ok"}},                  // Latin text breaks as before
+  };
+  for (const WrapCase& c : cases) {
+    EXPECT_EQ(wrapLines(c.text, c.width, measureChars), c.lines) << '"' << c.text << "\" at " << c.width;
+  }
+}
+
+TEST(WrapLinesTest, NoWidthLetsALineStartWithClosingOrEndWithOpeningPunctuation) {
+  const std::string text = "他說：「礦車，裝滿了黃金！」（真的嗎？）《第一關》、『出口』。好";
+  const std::string closing = "：，！」）》、』。？", opening = "「（《『";
+  auto starts = [](const std::string& line, const std::string& set) {
+    for (size_t i = 0; i < set.size(); i += 3)
+      if (line.compare(0, 3, set, i, 3) == 0) return true;
+    return false;
+  };
+  auto ends = [](const std::string& line, const std::string& set) {
+    for (size_t i = 0; i < set.size(); i += 3)
+      if (line.size() >= 3 && line.compare(line.size() - 3, 3, set, i, 3) == 0) return true;
+    return false;
+  };
+  for (float width = 30; width <= 200; width += 10) {
+    std::string joined;
+    for (const std::string& line : wrapLines(text, width, measureChars)) {
+      EXPECT_FALSE(starts(line, closing)) << line << " at " << width;
+      EXPECT_FALSE(ends(line, opening)) << line << " at " << width;
+      joined += line;
+    }
+    EXPECT_EQ(joined, text) << "at " << width;  // nothing lost, nothing added
   }
 }
 
@@ -202,6 +249,15 @@ TEST_F(RasterizeTextTest, TheInkBoxHoldsEveryPixelWithInk) {
         << c.text << ": ink box " << b->ink.x0 << "," << b->ink.y0 << " to " << b->ink.x1 << "," << b->ink.y1;
     EXPECT_TRUE(0 <= b->ink.x0 && b->ink.x1 <= b->width && 0 <= b->ink.y0 && b->ink.y1 <= b->height) << c.text;
   }
+}
+
+TEST_F(RasterizeTextTest, AWordJoinerDrawsNothing) {
+  TextStyle s = style(30);
+  const auto plain = rasterizeText("浪費時間", s);
+  const auto joined = rasterizeText(std::string("浪") + kWordJoiner + "費時間", s);
+  ASSERT_TRUE(plain && joined);
+  EXPECT_EQ(joined->width, plain->width);
+  EXPECT_EQ(joined->rgba, plain->rgba);
 }
 
 TEST_F(RasterizeTextTest, FreeHeightGrowsWithTheWrappedLines) {

@@ -2,10 +2,14 @@
 #include <algorithm>
 
 #include "core/puzzle_base.h"
+#include "engine/render/label.h"
+#include "engine/render/scale9_sprite.h"
 #include "game/board_frame.h"
 #include "storage/sqlite_db.h"
 #include "game_paths.h"
 #include "tests/game/game_fixture.h"
+#include "tests/headless/screen_boxes.h"
+#include "text/localized_string.h"
 
 namespace {
 
@@ -77,7 +81,7 @@ TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
     EXPECT_EQ(done->getLocalZOrder(), 10);
     EXPECT_EQ(effectsPlayed("solved.mp3"), 1);
     const int moves = int(c.drags.size());
-    EXPECT_NE(done->getMessage().find("Moves: " + std::to_string(moves) + "\nMinimum: 2"), std::string::npos)
+    EXPECT_NE(done->getMessage().find("Moves: " + std::to_string(moves) + "\nMin: 2"), std::string::npos)
         << done->getMessage();
     EXPECT_EQ(stored("Level_4_stars"), c.stars);
     EXPECT_EQ(stored("currentLevel"), kLevel + 1);
@@ -89,6 +93,64 @@ TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
     EXPECT_EQ(objCalls().interstitials, std::vector<int>{120});
     EXPECT_EQ(fullStars(done), c.stars);
     EXPECT_EQ(effectsPlayed("coin_sound.mp3"), c.stars);
+  }
+}
+
+namespace {
+
+engine::Rect inset(const engine::Rect& r, float by) {
+  return {r.minX() + by, r.minY() + by, r.size.width - 2 * by, r.size.height - 2 * by};
+}
+
+}  // namespace
+
+// The title, the stars and the message lie within the dialog, clear of its
+// edge, on a short and a tall window and in both languages.
+TEST_F(Completion, TheDialogHoldsItsTitleStarsAndMessage) {
+  struct Setting {
+    int width, height, language;
+    const char* table;
+  };
+  for (const Setting& s : {Setting{700, 1150, 0, "StringEN.txt"}, Setting{720, 1280, 0, "StringEN.txt"},
+                           Setting{700, 1150, 2, "StringTC.txt"}, Setting{720, 1280, 2, "StringTC.txt"}}) {
+    SCOPED_TRACE(testing::Message() << s.table << " " << s.width << "x" << s.height);
+    useFrame(s.width, s.height);
+    LocalizedString::Create(s.language, s.table);
+    ASSERT_TRUE(open(kLevel));
+    AlertBox* done = solve();
+    ASSERT_NE(done, nullptr);
+    run(2);  // slid in, every star popped
+    const engine::Node* body = done->GetDLG();
+    ASSERT_NE(body, nullptr);
+    const engine::Rect bodyBox = worldBox(body);
+    // msg_bound.png draws its edge within 10 points of its border.
+    const engine::Rect inside = inset(bodyBox, 10);
+    const engine::Node* plaque = nullptr;
+    const engine::Label* title = nullptr;
+    int stars = 0;
+    for (engine::Node* child : done->getChildren()) {
+      if (auto* label = dynamic_cast<engine::Label*>(child)) title = label;
+      if (dynamic_cast<engine::Scale9Sprite*>(child)) plaque = child;
+      if (dynamic_cast<engine::Sprite*>(child) && child->getOpacity() == 180) {  // an empty star
+        ++stars;
+        EXPECT_TRUE(holds(inside, worldBox(child))) << "star " << stars;
+      }
+    }
+    EXPECT_EQ(stars, 3);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(plaque, nullptr);
+    const engine::Rect plaqueBox = worldBox(plaque);
+    EXPECT_TRUE(holds(inset(plaqueBox, 5), worldBox(title))) << "the title lies on its plaque, clear of its edge";
+    EXPECT_GT(plaqueBox.maxY(), bodyBox.maxY());
+    EXPECT_LT(plaqueBox.minY(), bodyBox.maxY()) << "the plaque rises from the body";
+    EXPECT_LE(plaqueBox.maxY(), float(engine::Director::shared().getWinSize().height));
+    const engine::Label* message = nullptr;
+    for (engine::Node* child : body->getChildren())
+      for (engine::Node* grandchild : child->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(grandchild)) message = label;
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(), done->getMessage());
+    EXPECT_TRUE(holds(inside, worldBox(message))) << "the message keeps clear of the body's edge";
   }
 }
 

@@ -107,6 +107,12 @@ void GameTest::dismissTutorial() {
   }
 }
 
+engine::Rect GameTest::worldBox(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
 engine::Vec2 GameTest::worldCentre(const engine::Node* node) {
   const engine::Rect box = node->getBoundingBox();
   return node->getParent()->convertToWorldSpace({box.midX(), box.midY()});

@@ -50,4 +50,6 @@ class GameTest : public HeadlessGameTest {
   // Dismisses the tutorial pointers, tapping each hand.
   void dismissTutorial();
   static engine::Vec2 worldCentre(const engine::Node* node);
+  // The node's rectangle in world points.
+  static engine::Rect worldBox(const engine::Node* node);
 };

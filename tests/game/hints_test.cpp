@@ -87,19 +87,33 @@ TEST_F(Hints, AHintOnAClearPathOnlyPointsAtTheCart) {
   EXPECT_FALSE(pointerOnCart());
 }
 
-TEST_F(Hints, WithoutHintsTheStoreIsOffered) {
-  PuzzleBase::getInstance()->saveTotalHint(0);
-  ASSERT_TRUE(open(levels::kHint));
-  EXPECT_EQ(game()->hintCountLabel->getString(), "0");
-  pressButton(GameScene::kButtonHint);
-  EXPECT_EQ(dialog(GameScene::kTagAskHint), nullptr);
-  press(dialog(GameScene::kTagBuyHint), AlertBox::kButtonOk);
-  StoreScene* store = nullptr;
-  for (engine::Node* child : game()->getChildren())
-    if (auto* found = dynamic_cast<StoreScene*>(child)) store = found;
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->getLocalZOrder(), 10);
-  EXPECT_TRUE(listUserMove.empty());
+// A phone's shell offers the store; a shell that sells no hint packs (the
+// desktop's) says where they are sold instead of opening an empty store.
+TEST_F(Hints, WithoutHintsTheStoreIsOfferedWhereHintPacksAreSold) {
+  for (const bool sells : {true, false}) {
+    SCOPED_TRACE(sells ? "phone" : "desktop");
+    objCalls().sellsHintPacks = sells;
+    PuzzleBase::getInstance()->saveTotalHint(0);
+    ASSERT_TRUE(open(levels::kHint));
+    EXPECT_EQ(game()->hintCountLabel->getString(), "0");
+    pressButton(GameScene::kButtonHint);
+    EXPECT_EQ(dialog(GameScene::kTagAskHint), nullptr);
+    AlertBox* offer = dialog(GameScene::kTagBuyHint);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getType(), sells ? AlertTypeOkCancel : AlertTypeOk);
+    EXPECT_EQ(offer->getMessage(), sells ? "Get more hints in the shop?" : "Hint packs are sold in the phone version.");
+    press(offer, AlertBox::kButtonOk);
+    run(0.6f);
+    StoreScene* store = nullptr;
+    for (engine::Node* child : game()->getChildren())
+      if (auto* found = dynamic_cast<StoreScene*>(child)) store = found;
+    EXPECT_EQ(store != nullptr, sells);
+    if (store) {
+      EXPECT_EQ(store->getLocalZOrder(), 10);
+    }
+    EXPECT_EQ(dialog(GameScene::kTagBuyHint), nullptr);
+    EXPECT_TRUE(listUserMove.empty());
+  }
 }
 
 TEST_F(Hints, CancellingTheHintQuestionSpendsNothing) {

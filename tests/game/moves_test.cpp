@@ -73,6 +73,7 @@ TEST_F(Moves, DragsSnapAndRecordOneMoveEach) {
     drag(from, b->getDirection() == Horizontal ? engine::Vec2{from.x + d, from.y} : engine::Vec2{from.x, from.y - d});
     EXPECT_EQ(b->col, c.col);
     EXPECT_EQ(b->row, c.row);
+    run(0.1f);  // it settles into the cell
     EXPECT_EQ(b->getPosition(), board_frame::cellCorner(c.col, c.row));
     if (c.recorded.blockId != -1) {
       ++expected;
@@ -84,6 +85,96 @@ TEST_F(Moves, DragsSnapAndRecordOneMoveEach) {
   }
   // Every release sounds, also those that moved nothing.
   EXPECT_EQ(effectsPlayed("cart.wav"), int(std::size(cases)));
+}
+
+// Pushed against a neighbour and pulled back, a block turns when the finger
+// does: the point where it was grabbed stays under the finger wherever its
+// free range lets it.
+TEST_F(Moves, AfterOvershootingAWallTheBlockComesBackUnderTheFinger) {
+  struct Case {
+    const char* what;
+    int tag;
+    float past;  // cells the finger goes beyond the wall; + right / down
+    float back;  // cells it then comes back
+    int col, row;
+    Move recorded;
+  };
+  const Case cases[] = {
+      // Range 0-2 from column 1: it stops at 2, and back 2.7 cells it is at 1.3.
+      {"horizontal, against its neighbour", 5, 3, 2.7f, 1, 4, {-1, 0, 0}},
+      // Range 0-3 from row 3, the bottom: down 2 it does not move, up 3 from there it is at row 2.
+      {"vertical, against the floor", 4, 2, 3, 5, 2, {4, 1, kUp}},
+  };
+  engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+  size_t expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockSprite* b = block(c.tag);
+    const bool horizontal = b->getDirection() == Horizontal;
+    const engine::Vec2 axis = horizontal ? engine::Vec2{100, 0} : engine::Vec2{0, -100};
+    const engine::Vec2 grab = worldCentre(b), start = b->getPosition();
+    touches.touchBegan(1, grab);
+    for (int i = 1; i <= 12; ++i) {
+      touches.touchMoved(1, grab + axis * (c.past * float(i) / 12));
+      run(1.0f / 60);
+    }
+    EXPECT_NE(b->getPosition(), start + axis * c.past) << "held by the wall";
+    engine::Vec2 finger;
+    for (int i = 1; i <= 12; ++i) {
+      finger = grab + axis * (c.past - c.back * float(i) / 12);
+      touches.touchMoved(1, finger);
+      run(1.0f / 60);
+    }
+    // Back within the range: the grabbed point is under the finger again.
+    EXPECT_FLOAT_EQ(b->getPositionX() - finger.x, start.x - grab.x);
+    EXPECT_FLOAT_EQ(b->getPositionY() - finger.y, start.y - grab.y);
+    touches.touchEnded(1, finger);
+    run(1.0f / 60);
+    EXPECT_EQ(b->col, c.col);
+    EXPECT_EQ(b->row, c.row);
+    if (c.recorded.blockId != -1) {
+      ASSERT_EQ(moves(), ++expected);
+      EXPECT_EQ(listUserMove.back(), c.recorded);
+    }
+    EXPECT_EQ(moves(), expected);
+    run(0.1f);
+    EXPECT_EQ(b->getPosition(), board_frame::cellCorner(c.col, c.row));
+  }
+}
+
+// A released block settles into its cell in about 0.1 s; the move, its
+// sound and the board's cells are taken at the release.
+TEST_F(Moves, AReleasedBlockSettlesIntoItsCellWithTheMoveAlreadyRecorded) {
+  BlockSprite* b = block(5);
+  const engine::Vec2 from = worldCentre(b);
+  engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+  touches.touchBegan(1, from);
+  touches.touchMoved(1, {from.x + 70, from.y});
+  run(1.0f / 60);
+  touches.touchEnded(1, {from.x + 70, from.y});
+  EXPECT_EQ(b->col, 2);
+  ASSERT_EQ(moves(), 1u);
+  EXPECT_EQ(listUserMove.back(), (Move{5, 1, kRight}));
+  EXPECT_EQ(effectsPlayed("cart.wav"), 1);
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 1");
+  EXPECT_FALSE(game()->checkBlockExistIn(1, 4)) << "the cell it left is free at once";
+  EXPECT_TRUE(game()->checkBlockExistIn(4, 4));
+  const float target = board_frame::cellCorner(2, 4).x;
+  EXPECT_FLOAT_EQ(b->getPositionX(), target - 30) << "drawn where it was let go";
+  run(0.05f);
+  EXPECT_GT(b->getPositionX(), target - 30);
+  EXPECT_LT(b->getPositionX(), target);
+  run(0.06f);
+  EXPECT_EQ(b->getPosition(), board_frame::cellCorner(2, 4));
+
+  // Caught again while it settles, it stays under the finger.
+  dragBlock(5, -2);
+  touches.touchBegan(1, worldCentre(b));
+  run(0.05f);
+  const engine::Vec2 held = b->getPosition();
+  run(0.1f);
+  EXPECT_EQ(b->getPosition(), held);
+  touches.touchEnded(1, worldCentre(b));
 }
 
 TEST_F(Moves, UndoTakesMovesBackOneByOne) {

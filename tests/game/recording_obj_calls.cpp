@@ -11,4 +11,5 @@ RecordingPlatformCalls& recordingPlatformCalls() {
 }
 
 void RecordingPlatformCalls::showInterstitial(int minimumSeconds) { objCalls().interstitials.push_back(minimumSeconds); }
+bool RecordingPlatformCalls::sellsHintPacks() { return objCalls().sellsHintPacks; }
 void RecordingPlatformCalls::openURL(const char* address) { objCalls().openedUrls.push_back(address ? address : ""); }

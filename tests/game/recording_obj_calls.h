@@ -9,6 +9,7 @@
 struct ObjCallRecord {
   std::vector<int> interstitials;  // the seconds of each interstitial request
   std::vector<std::string> openedUrls;
+  bool sellsHintPacks = true;  // false: a shell like the desktop's
 };
 
 inline constexpr const char* kTestPackageName = "com.example.pelmora.test";
@@ -18,6 +19,7 @@ class RecordingPlatformCalls : public PlatformCalls {
   void showInterstitial(int minimumSeconds) override;
   void openURL(const char* address) override;
   std::string packageName() override { return kTestPackageName; }
+  bool sellsHintPacks() override;
 };
 
 // The record, and the recording shell installed in its place while a test runs.

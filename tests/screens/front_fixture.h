@@ -36,6 +36,7 @@ class FakeShell : public PlatformCalls {
   bool rewardReady() override { return videoReady; }
   void showReward() override { ++rewardsShown; }
   int rewardStatus() override { return std::exchange(rewardEarned, false) ? 1 : 0; }
+  bool sellsHintPacks() override { return sells; }
 
   bool banner = false;
   int moreApps = 0;
@@ -47,6 +48,7 @@ class FakeShell : public PlatformCalls {
   bool videoReady = false;
   int rewardsShown = 0;
   bool rewardEarned = false;
+  bool sells = true;  // false: a shell like the desktop's
 };
 
 class FrontTest : public HeadlessGameTest {

@@ -68,6 +68,26 @@ TEST_F(StoreTest, RowsFollowTheProductsTheShellKnowsAndAReadyVideo) {
   }
 }
 
+// A phone's shell may not have reported its products yet: its store waits
+// with no rows. A shell that sells none offers none, whatever it reports,
+// and says where hint packs are sold.
+TEST_F(StoreTest, AShellThatSellsNoHintPacksSaysWhereTheyAreSold) {
+  for (const bool sells : {true, false}) {
+    SCOPED_TRACE(sells ? "phone" : "desktop");
+    shell.products = sells ? 0 : 5;
+    shell.sells = sells;
+    StoreScene* store = open();
+    EXPECT_EQ(store->getTableView()->numberOfCells(), 0);
+    auto* note = find<engine::Label>(store, StoreScene::kTagNoProducts);
+    EXPECT_EQ(note != nullptr, !sells);
+    if (note) {
+      EXPECT_EQ(note->getString(), "Hint packs are sold in the phone version.");
+      EXPECT_TRUE(note->isVisible());
+    }
+    Director::shared().reset();
+  }
+}
+
 TEST_F(StoreTest, ProductRowsShowTheirNamesAndPricesUnknownPricesEmpty) {
   shell.prices.erase("pelmora_170_hints");
   StoreScene* store = open();
@@ -99,7 +119,7 @@ TEST_F(StoreTest, ASuccessfulPurchaseAddsThatPacksHintsOnce) {
     EXPECT_EQ(hints(), before + c.added);
     EXPECT_FALSE(spinning(store));
     ASSERT_NE(result(store), nullptr);
-    EXPECT_EQ(result(store)->getMessage(), "Thank you! Your hints have been added.");
+    EXPECT_EQ(result(store)->getMessage(), "Thank you!\nYour hints are added.");
     run(3.0f);
     EXPECT_EQ(hints(), before + c.added);
     shell.bought.clear();
@@ -117,7 +137,7 @@ TEST_F(StoreTest, AFailedPurchaseShowsTheShellsErrorAndAddsNothing) {
   run(1.1f);
   EXPECT_EQ(hints(), before);
   ASSERT_NE(result(store), nullptr);
-  EXPECT_EQ(result(store)->getMessage(), "The purchase did not go through:\ncard declined");
+  EXPECT_EQ(result(store)->getMessage(), "Not bought:\ncard declined");
   EXPECT_EQ(result(store)->getType(), AlertTypeOk);
   EXPECT_FALSE(store->isWaiting());
 }

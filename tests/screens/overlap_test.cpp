@@ -1,0 +1,263 @@
+// Every screen a new player meets, in English and Chinese on a short and a
+// tall window, read from the scripted driver's dump: no two visible buttons
+// or labels meet, and every text is broken by the rules of its script.
+#include <set>
+#include <utility>
+
+#include "app/init_world.h"
+#include "bridge/obj_calls.h"
+#include "core/puzzle_base.h"
+#include "engine/render/label.h"
+#include "game/game_scene.h"
+#include "platform/desktop/tree_dump.h"
+#include "screens/intro_scene.h"
+#include "screens/puzzle_scene.h"
+#include "screens/quest_scene.h"
+#include "tests/headless/screen_boxes.h"
+#include "tests/screens/front_fixture.h"
+#include "text/localized_string.h"
+#include "widgets/store_scene.h"
+
+namespace {
+
+using engine::Director;
+
+TEST(ScreenBoxesTest, FindsPartsThatMeetButNotThoseClippedHiddenInsideOrCovered) {
+  const std::string dump =
+      "frame=(720,1280) design=(700,1244) visible=(0,0,700,1244)\n"
+      "Scene tag=-1 z=0 pos=(0,0) size=(700,1150) visible=1 opacity=255 box=(0,0,700,1150)\n"
+      "  Label tag=1 z=1 pos=(40,1010) size=(180,53) visible=1 opacity=255 box=(40,984,180,53) "
+      "ink=(44,994,174,33) \"Moves: 0\"\n"
+      "  MenuItemSprite tag=2 z=0 pos=(120,1000) size=(110,110) visible=1 opacity=255 box=(150,980,110,110)\n"
+      "    Label tag=3 z=20 pos=(55,55) size=(25,44) visible=1 opacity=255 box=(228,1043,25,44) "
+      "ink=(230,1050,20,30) \"5\"\n"
+      "  MenuItemSprite tag=4 z=0 pos=(0,0) size=(50,50) visible=0 opacity=255 box=(40,984,50,50)\n"
+      "  TableView tag=-1 z=0 pos=(0,0) size=(600,400) visible=1 opacity=255 box=(0,0,600,400)\n"
+      "    Label tag=5 z=0 pos=(0,0) size=(100,30) visible=1 opacity=255 box=(100,990,100,30) "
+      "ink=(100,990,100,30) \"scrolled out\"\n"
+      "  MenuItemSprite tag=8 z=0 pos=(0,0) size=(50,50) visible=1 opacity=255 box=(160,480,50,50)\n"
+      "  Sprite tag=-1 z=0 pos=(0,0) size=(300,100) visible=1 opacity=255 box=(100,500,300,100)\n"
+      "    Label tag=6 z=0 pos=(0,0) size=(200,50) visible=1 opacity=255 box=(150,520,200,50) "
+      "ink=(150,520,200,50) \"on its panel\"\n"
+      "  Label tag=7 z=0 pos=(0,0) size=(100,50) visible=1 opacity=255 box=(300,560,100,50) "
+      "ink=(300,560,100,50) \"beside it\"\n"
+      "  MenuItemSprite tag=9 z=0 pos=(0,0) size=(80,30) visible=1 opacity=255 box=(120,460,80,30)\n";
+  const std::vector<DumpNode> nodes = parseDump(dump);
+  ASSERT_EQ(nodes.size(), 12u);  // the frame line is not a node
+  EXPECT_EQ(nodes[1].text, "Moves: 0");
+  EXPECT_EQ(nodes[1].box, (engine::Rect{44, 994, 174, 33}));  // a label's glyphs, not its box
+  EXPECT_FALSE(nodes[6].box.size.height > 0) << "clipped by the list";
+  const std::vector<std::string> found = overlappingParts(nodes);
+  // The count sits inside its button, the hidden button and the row scrolled
+  // out do not show, and the panel hides the button under its label; the
+  // moves label and the button meet, the label beside the panel meets its
+  // text, and the button hanging below the panel meets the button under it
+  // where the panel does not reach.
+  ASSERT_EQ(found.size(), 3u) << testing::PrintToString(found);
+  EXPECT_NE(found[0].find("\"Moves: 0\""), std::string::npos) << found[0];
+  EXPECT_NE(found[0].find("MenuItemSprite tag=2"), std::string::npos) << found[0];
+  EXPECT_NE(found[1].find("MenuItemSprite tag=8 (160,480,50,50) / MenuItemSprite tag=9"), std::string::npos) << found[1];
+  EXPECT_NE(found[2].find("\"on its panel\" (150,520,200,50) / Label tag=7"), std::string::npos) << found[2];
+}
+
+struct Setting {
+  int language;
+  const char* table;
+  int width, height;
+};
+
+std::string settingName(const testing::TestParamInfo<Setting>& info) {
+  return std::string(info.param.language == 0 ? "English" : "Chinese") + std::to_string(info.param.width) + "x" +
+         std::to_string(info.param.height);
+}
+
+// Marks that may not start a line, and those that may not end one.
+const std::set<std::string> kClosing = {"。", "，", "、", "？", "！", "：", "；", "」", "』", "）", "》", "〉", "…"};
+const std::set<std::string> kOpening = {"「", "『", "（", "《", "〈"};
+
+std::string firstCharOf(const std::string& s) {
+  size_t n = 1;
+  while (n < s.size() && (uint8_t(s[n]) & 0xC0) == 0x80) ++n;
+  return s.substr(0, n);
+}
+
+std::string lastCharOf(const std::string& s) {
+  size_t at = s.size();
+  while (at > 0 && (uint8_t(s[at - 1]) & 0xC0) == 0x80) --at;
+  return at > 0 ? s.substr(at - 1) : "";
+}
+
+class Overlaps : public FrontTest, public testing::WithParamInterface<Setting> {
+ protected:
+  void SetUp() override {
+    FrontTest::SetUp();
+    useFrame(GetParam().width, GetParam().height);
+    LocalizedString::Create(GetParam().language, GetParam().table);
+    shell.products = 5;
+    for (const char* id : kProductIdentifiers) shell.prices[id] = "$0.99";
+    shell.videoReady = true;
+  }
+
+  // The screen as it stands: its dump shows no two parts meeting, and its
+  // labels break their lines by the rules.
+  void look(const std::string& screen) {
+    SCOPED_TRACE(screen);
+    engine::Scene* scene = Director::shared().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(Director::shared().isInTransition());
+    const std::vector<std::string> found = overlappingParts(parseDump(pelmora::desktop::dumpTree(*scene)));
+    EXPECT_TRUE(found.empty()) << testing::PrintToString(found);
+    checkLines(scene);
+  }
+
+  void checkLines(const engine::Node* node) {
+    if (!node->isVisible()) return;
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+      const std::optional<std::vector<std::string>> lines = engine::textLines(label->getString(), label->getStyle());
+      ASSERT_TRUE(lines);
+      for (size_t i = 0; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        if (line.empty()) continue;
+        EXPECT_EQ(kClosing.count(firstCharOf(line)), 0u) << "line " << i << " of " << label->getString();
+        EXPECT_EQ(kOpening.count(lastCharOf(line)), 0u) << "line " << i << " of " << label->getString();
+        // Characters the table joins stay on one line.
+        if (i + 1 < lines->size() && !(*lines)[i + 1].empty()) {
+          const std::string across = lastCharOf(line) + engine::kWordJoiner + firstCharOf((*lines)[i + 1]);
+          EXPECT_EQ(label->getString().find(across), std::string::npos) << "line " << i << " of " << label->getString();
+        }
+      }
+    }
+    for (const engine::Node* child : node->getChildren()) checkLines(child);
+  }
+
+  template <class T>
+  T* top() {
+    return screen<T>();
+  }
+  GameScene* game() { return screen<GameScene>(); }
+  AlertBox* dialogOf(engine::Node* host, int tag) { return dynamic_cast<AlertBox*>(host->getChildByTag(tag)); }
+  // Presses a button of a dialog once it has slid in, and lets it slide away.
+  void answer(AlertBox* dialog, int button) {
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetMenu(), nullptr);
+    press(dialog->GetMenu()->getChildByTag(button));
+    run(0.6f);
+  }
+  void dragBlock(int tag, float dx, float dy) {
+    engine::Node* block = game()->getChildByTag(tag);
+    ASSERT_NE(block, nullptr);
+    const engine::Vec2 from = worldCentre(block);
+    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
+    touches.touchBegan(1, from);
+    for (int i = 1; i <= 10; ++i) {
+      touches.touchMoved(1, {from.x + dx * float(i) / 10, from.y + dy * float(i) / 10});
+      run(1.0f / 60);
+    }
+    touches.touchEnded(1, {from.x + dx, from.y + dy});
+    run(0.3f);
+  }
+};
+
+TEST_P(Overlaps, NoTwoButtonsOrLabelsMeetOnAnyScreen) {
+  show(InitWorld::scene());
+  run(0.5f);
+  look("splash");
+  run(2.0f);
+  IntroScene* menu = top<IntroScene>();
+  ASSERT_NE(menu, nullptr);
+  look("main menu");
+  press(item(menu, IntroScene::kTagExit));
+  run(0.6f);
+  look("close question");
+  answer(dialogOf(menu, IntroScene::kTagExitDialog), AlertBox::kButtonCancel);
+
+  // The first level, its tutorial, and every question the game asks.
+  press(item(menu, IntroScene::kTagPlay));
+  run(1);
+  ASSERT_NE(game(), nullptr);
+  for (int step = 1; step <= 3; ++step) {
+    look("tutorial " + std::to_string(step));
+    AlertBox* pointer = dialogOf(game(), GameScene::kTagTutorial);
+    ASSERT_NE(pointer, nullptr);
+    press(find<engine::MenuItem>(pointer, AlertBox::kButtonOk));
+    run(0.2f);
+  }
+  look("game");
+  dragBlock(2, 0, -300);
+  look("game with a move");
+  press(item(game(), GameScene::kButtonExit));
+  run(0.6f);
+  look("quit question");
+  answer(dialogOf(game(), GameScene::kTagQuit), AlertBox::kButtonCancel);
+  press(item(game(), GameScene::kButtonHint));
+  run(0.6f);
+  look("hint question");
+  answer(dialogOf(game(), GameScene::kTagAskHint), AlertBox::kButtonCancel);
+  PuzzleBase::getInstance()->saveTotalHint(0);
+  press(item(game(), GameScene::kButtonHint));
+  run(0.6f);
+  look("no hints question");
+  answer(dialogOf(game(), GameScene::kTagBuyHint), AlertBox::kButtonOk);
+  run(0.3f);
+  look("store over the game");
+  for (engine::Node* child : game()->getChildren())
+    if (auto* store = dynamic_cast<StoreScene*>(child)) store->menCallbackClose(nullptr);
+  run(0.6f);
+  shell.sells = false;
+  press(item(game(), GameScene::kButtonHint));
+  run(0.6f);
+  look("no hints on a shell that sells none");
+  answer(dialogOf(game(), GameScene::kTagBuyHint), AlertBox::kButtonOk);
+  shell.sells = true;
+  dragBlock(1, 420, 0);
+  run(2.5f);
+  look("level completed");
+  answer(dialogOf(game(), GameScene::kTagCompleted), AlertBox::kButtonCancel);
+
+  // The level selection, its pages and the store over it, and a pack's list.
+  run(0.5f);
+  press(item(top<IntroScene>(), IntroScene::kTagPlay));
+  run(0.8f);
+  QuestScene* quest = top<QuestScene>();
+  ASSERT_NE(quest, nullptr);
+  for (int page = 0; page < QuestScene::kPageCount; ++page) {
+    look("level selection page " + std::to_string(page));
+    press(item(quest, QuestScene::kTagRight));
+    run(0.8f);
+  }
+  press(quest->getHintCount()->getParent());
+  run(0.8f);
+  look("store");
+  StoreScene* store = find<StoreScene>(quest, -1);
+  ASSERT_NE(store, nullptr);
+  press(store->getTableView()->cellAtIndex(0));
+  shell.state = kPaymentSucceeded;
+  run(1.1f);
+  look("purchase done");
+  answer(dialogOf(store, StoreScene::kTagResult), AlertBox::kButtonOk);
+  press(store->getTableView()->cellAtIndex(1));
+  shell.state = kPaymentFailed;
+  shell.error = "The payment was declined.";
+  run(1.1f);
+  look("purchase failed");
+  answer(dialogOf(store, StoreScene::kTagResult), AlertBox::kButtonOk);
+  store->menCallbackClose(nullptr);
+  run(0.6f);
+  shell.sells = false;
+  press(quest->getHintCount()->getParent());
+  run(0.8f);
+  look("store on a shell that sells none");
+  find<StoreScene>(quest, -1)->menCallbackClose(nullptr);
+  run(0.6f);
+  press(item(quest->getPage(1), QuestScene::kTagPlay));
+  run(0.8f);
+  ASSERT_NE(top<PuzzleScene>(), nullptr);
+  look("level list");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Overlaps,
+                         testing::Values(Setting{0, "StringEN.txt", 700, 1150}, Setting{0, "StringEN.txt", 720, 1280},
+                                         Setting{2, "StringTC.txt", 700, 1150}, Setting{2, "StringTC.txt", 720, 1280}),
+                         settingName);
+
+}  // namespace
