@@ -93,7 +93,11 @@ TEST_F(PelmoraProgramTest, BadScriptsAndOptionsStopWithAMessage) {
 
 TEST_F(PelmoraProgramTest, RealWindowUnderXvfbTakesAScreenshot) {
   const std::string script = "wait 0.5\nscreenshot " + (dir / "window.png").string() + "\n";
-  ASSERT_EQ(run(script, "", "'" PELMORA_XVFB_RUN "' -a -s '-screen 0 1280x1400x24' "), 0) << errors();
+  // In the sanitizer build: the window's GL driver and D-Bus keep memory past
+  // the end, some of it in a driver already unloaded, where no suppression
+  // can name it. The headless runs check the program's own memory.
+  const std::string noLeakCheck = "LSAN_OPTIONS=detect_leaks=0 ";
+  ASSERT_EQ(run(script, "", noLeakCheck + "'" PELMORA_XVFB_RUN "' -a -s '-screen 0 1280x1400x24' "), 0) << errors();
   expectDemoFrame(dir / "window.png");
 }
 
