@@ -1,19 +1,27 @@
 #include "platform/desktop/script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace pelmora::desktop {
 
 namespace {
 
+// The words of a line up to a word that starts a comment.
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
+  for (std::string w; in >> w && w[0] != '#';) out.push_back(w);
   return out;
 }
+
+// The frames of a time before they are cut to the int the driver counts in.
+double exactFrames(float seconds) { return std::round(double(seconds) / kScriptFrame); }
 
 bool number(const std::string& text, float& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -53,6 +61,8 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
       default: break;
     }
     if (c.seconds < 0) return "a time cannot be negative";
+    if (exactFrames(c.seconds) > INT_MAX)
+      return "a time cannot be longer than " + std::to_string(INT_MAX) + " frames of 1/60 s";
     if (s.file) c.file = w[1];
     return {};
   }
@@ -68,7 +78,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   for (std::string line; std::getline(in, line);) {
     ++number;
     const std::vector<std::string> w = words(line);
-    if (w.empty() || w[0][0] == '#') continue;
+    if (w.empty()) continue;
     ScriptCommand c;
     c.line = number;
     if (const std::string why = parseArguments(w, c); !why.empty()) {
@@ -81,7 +91,32 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   return true;
 }
 
-int framesFor(float seconds) { return int(std::lround(double(seconds) / kScriptFrame)); }
+bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::string& error) {
+  commands.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "cannot read the script " + file + ": it is a folder";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad() || !text) {
+    error = "cannot read the script " + file;
+    return false;
+  }
+  if (!parseScript(text.str(), commands, error)) {
+    error = file + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+int framesFor(float seconds) {
+  // Parsed commands never hold other times; a hand-made one is clamped, not cast out of range.
+  const double frames = exactFrames(seconds);
+  return !(frames > 0) ? 0 : int(std::min(frames, double(INT_MAX)));
+}
 
 bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, std::string& error) {
   for (const ScriptCommand& c : commands) {

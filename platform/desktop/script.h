@@ -8,8 +8,9 @@
 //   dump FILE                  write the running scene's node tree
 //   quit                       stop here (exit status 0)
 //
-// Coordinates are design points, origin at the lower left. Blank lines and
-// lines starting with '#' are skipped.
+// Coordinates are design points, origin at the lower left. A word starting
+// with '#' begins a comment to the end of its line; blank lines are skipped.
+// Times run up to INT_MAX frames.
 #pragma once
 
 #include <string>
@@ -31,6 +32,9 @@ struct ScriptCommand {
 
 // False with "line N: ..." in `error` at the first bad line; nothing runs then.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
+// Reads and parses the script in `file`; false with a message naming the file
+// when it cannot be read (a folder, say) or has a bad line.
+bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::string& error);
 
 // What the script drives: the program's frame loop and input.
 class ScriptHost {

@@ -5,11 +5,13 @@
 namespace pelmora::desktop {
 namespace {
 
+constexpr int kLevels = 24384;
+
 TEST(OptionsTest, ReadsEveryOption) {
   std::string error;
   const auto o = parseOptions({"--size", "720x1280", "--data-dir", "save", "--resources", "res", "--headless",
-                               "--script", "run.txt", "--level", "10000", "--demo"},
-                              error);
+                               "--script", "run.txt", "--level", "24383", "--demo"},
+                              kLevels, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->width, 720);
   EXPECT_EQ(o->height, 1280);
@@ -17,16 +19,17 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->resourceDir, "res");
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->script, "run.txt");
-  EXPECT_EQ(o->level, 10000);
+  EXPECT_EQ(o->level, 24383);
   EXPECT_TRUE(o->demo);
   EXPECT_FALSE(o->help);
 
-  const auto none = parseOptions({}, error);
+  const auto none = parseOptions({}, kLevels, error);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->width, 0);
   EXPECT_FALSE(none->headless);
   EXPECT_FALSE(none->level);
-  EXPECT_TRUE(parseOptions({"--help"}, error)->help);
+  EXPECT_TRUE(parseOptions({"--help"}, kLevels, error)->help);
+  EXPECT_EQ(parseOptions({"--level", "0"}, kLevels, error)->level, 0);
 }
 
 TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
@@ -41,7 +44,8 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"--size", "720x1280x3"}, "WxH"},
       {{"--script"}, "--script needs a value"},
       {{"--data-dir", ""}, "--data-dir needs a value"},
-      {{"--level", "-1"}, "level index"},
+      {{"--level", "-1"}, "level index from 0 to 24383"},
+      {{"--level", "24384"}, "level index from 0 to 24383"},
       {{"--level", "7a"}, "level index"},
       {{"--level", "99999999999"}, "level index"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
@@ -49,7 +53,7 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
+    EXPECT_FALSE(parseOptions(c.args, kLevels, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
 }

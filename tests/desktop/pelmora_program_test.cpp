@@ -84,8 +84,12 @@ TEST_F(PelmoraProgramTest, BadScriptsAndOptionsStopWithAMessage) {
   EXPECT_NE(errors().find("line 2: unknown command \"fly\""), std::string::npos) << errors();
   EXPECT_NE(run("wait 0.1\ntap 1 x\n", "--headless"), 0);
   EXPECT_NE(errors().find("line 2: bad number \"x\""), std::string::npos) << errors();
-  EXPECT_NE(run("wait 0.1\n", "--headless --size big"), 0);
+  EXPECT_EQ(run("wait 0.1\n", "--headless --size big"), 2);
   EXPECT_NE(errors().find("--size"), std::string::npos) << errors();
+  EXPECT_EQ(run("wait 0.1\n", "--headless --level 24384"), 2);  // past the last level, even for the demo
+  EXPECT_NE(errors().find("--level wants a level index from 0 to 24383"), std::string::npos) << errors();
+  EXPECT_EQ(run("wait 0.1\n", "--headless --script '" + dir.string() + "'"), 1);
+  EXPECT_NE(errors().find("it is a folder"), std::string::npos) << errors();
   EXPECT_NE(run("screenshot " + (dir / "missing" / "x.png").string() + "\n", "--headless"), 0);
   EXPECT_NE(errors().find("line 1: screenshot: cannot write"), std::string::npos) << errors();
   EXPECT_EQ(run("quit\nfly\n", "--headless"), 1);  // a bad line anywhere stops the script before it runs
