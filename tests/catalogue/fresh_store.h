@@ -9,24 +9,15 @@
 #include <iterator>
 
 #include "core/puzzle_base.h"
-#include "storage/sqlite_db.h"
 #include "tests/catalogue/catalogue_fixture.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/store_fixture.h"
 
-class FreshStore : public ::testing::Test {
+class FreshStore : public StoreFixture {
  protected:
   void SetUp() override {
     std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
-    openStore();
-  }
-  void TearDown() override { sqliteDB::Destroy(); }
-
-  void openStore() {
-    sqliteDB::Destroy();
-    sqliteDB::Create(dbPath.c_str());
+    StoreFixture::SetUp();
   }
 
-  TempFolder folder;
-  std::string dbPath = folder.file("UserData.db");
   MemoryFiles files;
 };

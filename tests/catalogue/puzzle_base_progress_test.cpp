@@ -22,7 +22,7 @@ class Progress : public FreshStore {
   }
   // What the file holds, through a connection of its own (opened once: keying costs).
   std::string storedValue(const std::string& key) {
-    if (!raw_) raw_ = std::make_unique<RawDb>(dbPath);
+    if (!raw_) raw_ = std::make_unique<RawDb>(path);
     return raw_->value(key).value_or("<missing>");
   }
   void save(int index, int stars, int moves, int64_t time, bool usedHint) {
@@ -104,7 +104,7 @@ TEST_F(Progress, AFreshInstanceReadsBackWhatWasSaved) {
   base.saveCurrentLevel(24383);
   base.saveTotalHint(11);
   std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
-  openStore();
+  reopen();
   PuzzleBase again(&files);
   ::testing::internal::CaptureStderr();
   again.init();
@@ -125,7 +125,7 @@ TEST_F(Progress, AFreshInstanceReadsBackWhatWasSaved) {
 
 TEST_F(Progress, StartUpReadsStoredTextsAsSingleReadsDo) {
   {
-    RawDb raw(dbPath);
+    RawDb raw(path);
     const std::pair<const char*, const char*> planted[] = {
         {"Level_1_stars", "010"}, {"Level_1_complete", "true"}, {"Level_2_stars", "2x"}, {"Level_2_complete", "1"},
         {"Level_3_stars", ""},    {"Level_3_complete", "11"},   {"hints_count2", "0x10"}, {"play_time3", "-7"}};
@@ -155,8 +155,8 @@ TEST_F(Progress, ADamagedFileStillGivesWhatSingleReadsFind) {
     ASSERT_TRUE(fill.commit());
   }
   sqliteDB::Destroy();
-  scrambleSecondHalf(dbPath);
-  sqliteDB::Create(dbPath.c_str());
+  scrambleSecondHalf(path);
+  sqliteDB::Create(path.c_str());
   loadProgress(sqliteDB::Share());
   int found = 0;
   for (int n = 1; n <= 3000; ++n) {
@@ -199,7 +199,7 @@ TEST_F(Progress, ASaveOutsideTheTableSavesNothing) {
     save(index, 3, 10, 10, false);
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("nothing saved"));
   }
-  EXPECT_EQ(RawDb(dbPath).text("select count(*) from valDB"), "0");
+  EXPECT_EQ(RawDb(path).text("select count(*) from valDB"), "0");
   EXPECT_EQ(base.packs[0].playTime + base.packs[2].playTime, 0);
 }
 
