@@ -50,6 +50,9 @@ TEST_F(BulkRead, TextsKeepTheirBytesPastANul) {
   EXPECT_EQ(pass.rows, (std::map<std::string, std::string>{{std::string("a\0b\0", 4), std::string("z\0" "1", 3)}}));
 }
 
+// A store that is not ready has nothing to read, and says the pass is whole;
+// one that cannot start the pass says it broke, so its reader falls back to
+// single reads.
 TEST_F(BulkRead, AStoreThatCannotReadTheTableVisitsNothing) {
   sqliteDB::Destroy();
   sqliteDB::Create(folder.file("missing/UserData.db").c_str());
@@ -65,7 +68,7 @@ TEST_F(BulkRead, AStoreThatCannotReadTheTableVisitsNothing) {
   }
   sqliteDB::Create(otherPath.c_str());
   pass = passOver(sqliteDB::Share());
-  EXPECT_TRUE(pass.whole);
+  EXPECT_FALSE(pass.whole);
   EXPECT_TRUE(pass.rows.empty());
 }
 

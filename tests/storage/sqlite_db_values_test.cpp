@@ -88,6 +88,35 @@ TEST_F(StoreValues, StoredTextsReadBackAsEachType) {
   EXPECT_EQ(db->getStringForKey("k", "default"), "");  // a string read gives the stored text as it is
 }
 
+TEST_F(StoreValues, AddingToAnIntStartsFromWhatTheFileHolds) {
+  struct Case {
+    const char* stored;  // null: no such key
+    int64_t amount;
+    const char* sum;
+  };
+  const Case cases[] = {
+      {nullptr, 40, "40"},  // a missing key counts as 0
+      {"", 5, "5"},         // so does an empty text
+      {"119", 61, "180"},
+      {"0x10", 1, "17"},  // read as every stored int is read
+      {"12abc", -2, "10"},
+      {"2147483647", 1, "-2147483648"},  // the sum keeps its low 32 bits
+      {"7", (int64_t(1) << 32) + 1, "8"},
+  };
+  RawDb raw(path);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(raw.exec("delete from valDB"));
+    if (c.stored) {
+      ASSERT_TRUE(raw.putText("total", c.stored));
+    }
+    db->addToIntegerForKey("total", c.amount);
+    EXPECT_EQ(stored("total"), c.sum) << (c.stored ? c.stored : "(missing)") << " + " << c.amount;
+  }
+  ASSERT_TRUE(raw.putText("total", "100"));  // another connection's total
+  db->addToIntegerForKey("total", 5);
+  EXPECT_EQ(raw.value("total"), "105");
+}
+
 TEST_F(StoreValues, ABoolReadsBackAsAnInteger) {
   db->setBoolForKey("flag", true);
   EXPECT_EQ(db->getIntegerForKey("flag", 7), 1);

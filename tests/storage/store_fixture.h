@@ -9,6 +9,16 @@
 #include "storage/sqlite_db.h"
 #include "tests/storage/temp_folder.h"
 
+// Stores opened while it lives wait only briefly for another connection's
+// lock, so a test can hold one past the timeout.
+class ShortBusyTimeout {
+ public:
+  ShortBusyTimeout() { sqliteDB::setBusyTimeout(50); }
+  ~ShortBusyTimeout() { sqliteDB::setBusyTimeout(sqliteDB::kBusyTimeoutMs); }
+  ShortBusyTimeout(const ShortBusyTimeout&) = delete;
+  ShortBusyTimeout& operator=(const ShortBusyTimeout&) = delete;
+};
+
 class StoreFixture : public ::testing::Test {
  protected:
   void SetUp() override { reopen(); }
