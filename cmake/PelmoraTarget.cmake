@@ -1,20 +1,7 @@
 # Warnings for our own code only; third-party headers come in as SYSTEM includes.
+# They stop the build only with PELMORA_WERROR, as the test command builds.
 function(pelmora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-endfunction()
-
-# Adds each subfolder that has a CMakeLists.txt, except those named as arguments.
-function(pelmora_add_present_subdirectories)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(child IN_LIST ARGN)
-      continue()
-    endif()
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${PELMORA_WERROR}>:-Werror>)
 endfunction()
 
 # A GoogleTest program registered with ctest, one ctest entry per test case.

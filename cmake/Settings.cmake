@@ -24,10 +24,49 @@ set(PELMORA_ADMOB_ID "ca-app-pub-0000000000000000/0000000003" CACHE STRING "AdMo
 set(PELMORA_MORE_GAMES_URL "https://store.example.com/apps/dev?id=0000000000000000000" CACHE STRING "Publisher's developer page")
 set(PELMORA_STORE_PAGE_PREFIX "https://store.example.com/apps/details?id=" CACHE STRING "Store details page; the package name follows")
 
-# One generated header per concern, so a target sees only the settings it needs.
-#   pelmora_settings_header(<target> <template.h.in> <name.h>)
-function(pelmora_settings_header target template name)
+# Where the build puts the game's resource root: the archive and the font.
+set(PELMORA_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+
+# `value` as the inside of a C++ string literal: printable ASCII stays as it
+# is, and every other byte, a quote, a backslash, a question mark (trigraphs
+# in older compilers) and a semicolon (CMake's list separator) becomes an
+# octal escape, so any setting compiles to exactly its bytes.
+function(pelmora_cxx_string_body out value)
+  string(HEX "${value}" hex)
+  string(LENGTH "${hex}" length)
+  set(body "")
+  set(at 0)
+  while(at LESS length)
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    math(EXPR code "0x${byte}")
+    if(code GREATER 31 AND code LESS 127 AND NOT code EQUAL 34 AND NOT code EQUAL 92 AND NOT code EQUAL 63
+       AND NOT code EQUAL 59)
+      string(ASCII ${code} character)
+      string(APPEND body "${character}")
+    else()
+      math(EXPR high "${code} / 64")
+      math(EXPR middle "${code} / 8 % 8")
+      math(EXPR low "${code} % 8")
+      string(APPEND body "\\${high}${middle}${low}")
+    endif()
+    math(EXPR at "${at} + 2")
+  endwhile()
+  set(${out} "${body}" PARENT_SCOPE)
+endfunction()
+
+# A generated header that gives `target` the settings it needs, each as a
+# string constant; a target sees only its own.
+#   pelmora_settings_header(<target> <name.h> <constant> <VARIABLE> [<constant> <VARIABLE>...])
+function(pelmora_settings_header target name)
+  set(lines "")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs constant variable)
+    pelmora_cxx_string_body(body "${${variable}}")
+    string(APPEND lines "inline constexpr char ${constant}[] = \"${body}\";\n")
+  endwhile()
+  set(PELMORA_SETTINGS_LINES "${lines}")
   set(dir ${CMAKE_BINARY_DIR}/generated/${target})
-  configure_file(${template} ${dir}/${name} @ONLY)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/settings_header.h.in ${dir}/${name} @ONLY)
   target_include_directories(${target} PRIVATE ${dir})
 endfunction()

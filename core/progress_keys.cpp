@@ -1,6 +1,6 @@
 #include "core/progress_keys.h"
 
-#include "support/format.h"
+#include "text/format.h"
 
 static constexpr int kFirstPackSlot = 2 * kLevelCount;
 

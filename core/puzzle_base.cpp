@@ -12,8 +12,8 @@
 #include "core/progress_keys.h"
 #include "storage/sqlite_db.h"
 #include "storage/value_text.h"
-#include "support/file_source.h"
-#include "support/format.h"
+#include "text/file_source.h"
+#include "text/format.h"
 
 LevelProgress apprentice[kLevelCount];
 

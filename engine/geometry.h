@@ -39,9 +39,6 @@ struct Rect {
   float midY() const { return origin.y + size.height * 0.5f; }
   // Edges count as inside.
   bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
-  bool intersects(const Rect& o) const {
-    return !(o.minX() > maxX() || o.maxX() < minX() || o.minY() > maxY() || o.maxY() < minY());
-  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

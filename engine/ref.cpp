@@ -27,7 +27,5 @@ void drain() {
   for (Ref* r : batch) r->release();
 }
 
-unsigned pendingCount() { return unsigned(pending().size()); }
-
 }  // namespace pool
 }  // namespace engine

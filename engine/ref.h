@@ -28,19 +28,25 @@ class Ref {
 // Holds the objects handed over since the last drain.
 namespace pool {
 void drain();           // the director calls this once per frame
-unsigned pendingCount();
 }  // namespace pool
 
-// Allocates, initialises and hands to the pool; null (and the object freed) when init fails.
-template <class T, class... Args>
-T* create(Args&&... args) {
+// Allocates, runs `init` on the object and hands it to the pool; null (and
+// the object freed) when `init` returns false.
+template <class T, class Init>
+T* createWith(Init&& init) {
   T* object = new T();
-  if (!object->init(std::forward<Args>(args)...)) {
+  if (!init(*object)) {
     delete object;
     return nullptr;
   }
   object->autorelease();
   return object;
+}
+
+// The same with the object's own init(args...).
+template <class T, class... Args>
+T* create(Args&&... args) {
+  return createWith<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 // A retaining pointer for members that own a Ref.

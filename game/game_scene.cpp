@@ -11,27 +11,17 @@
 #include "engine/scene/director.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/format.h"
-#include "support/localized_string.h"
 #include "support/sprites.h"
-#include "game/scene_text.h"
+#include "text/format.h"
+#include "text/localized_string.h"
 
 std::list<Move> listUserMove;
 std::list<std::pair<int, Move>> listMoveResolve;
 
 namespace {
 
-const char kFont[] = "fonts/tc.ttf";
 const char kClockKey[] = "time_update";
-constexpr engine::Color4B kAccent{255, 198, 0, 255};
-constexpr engine::Color4B kPackColors[kPackCount] = {{20, 179, 43, 255}, {255, 198, 0, 255}, {224, 18, 15, 255}};
 constexpr engine::Vec2 kTutorialOffsets[3] = {{-170, 120}, {20, -190}, {130, 160}};
-
-engine::Label* label(const char* text, float size, engine::Color4B color) {
-  engine::Label* l = engine::Label::createWithTTF(text, kFont, size);
-  if (l) l->setTextColor(color);
-  return l;
-}
 
 // An image button of three sprites of one file: pressed sinks 4 points, disabled is dimmed.
 engine::MenuItemSprite* threeStateButton(const char* image, engine::MenuCallback callback) {
@@ -59,13 +49,7 @@ GameScene* GameScene::create(int levelIndex) {
     engine::log("game", "level index " + std::to_string(levelIndex) + " is outside the catalogue");
     return nullptr;
   }
-  auto* scene = new GameScene();
-  if (!scene->initWithLevel(levelIndex)) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return engine::createWith<GameScene>([&](GameScene& scene) { return scene.initWithLevel(levelIndex); });
 }
 
 bool GameScene::initWithLevel(int index) {
@@ -75,7 +59,7 @@ bool GameScene::initWithLevel(int index) {
   engine::Director& director = engine::Director::shared();
   const engine::Size win = director.getWinSize(), vs = director.getVisibleSize();
   const float W = win.width, H = win.height;
-  const float d = (H - 1150) * 0.25f;
+  const float d = tallShift();
   const float v = float(int((H * 0.5f - 350 - 225) * 0.5f));
   PuzzleBase* puzzles = PuzzleBase::getInstance();
 
@@ -90,9 +74,8 @@ bool GameScene::initWithLevel(int index) {
 
   engine::MenuItemSprite* hint =
       createMenuItemSpriteFrameName("btn_hint.png", [this](engine::Node* s) { menuCloseCallback(s); });
-  hintCountLabel = label(int2str(puzzles->getTotalHint()).c_str(), 30, kAccent);
+  hintCountLabel = makeLabel(int2str(puzzles->getTotalHint()), 30, kAccent, 4);
   if (hint && hintCountLabel) {
-    hintCountLabel->enableOutline({0, 0, 0, 255}, 4);
     const engine::Size size = hint->getContentSize();
     hintCountLabel->setPosition(size.width * 0.5f, size.height * 0.5f);
     hint->addChild(hintCountLabel, 20);
@@ -116,16 +99,16 @@ bool GameScene::initWithLevel(int index) {
   updateMoveControls();
 
   const int pack = std::clamp(puzzles->getPackIndex(index), 0, kPackCount - 1);
-  auto placeLabel = [this](const char* initial, float size, engine::Color4B color, engine::Vec2 anchor,
+  auto placeLabel = [this](const char* initial, float size, engine::Color3B color, engine::Vec2 anchor,
                            engine::Vec2 at) {
-    engine::Label* l = label(initial, size, color);
+    engine::Label* l = makeLabel(initial, size, color);
     if (!l) return l;
     l->setAnchorPoint(anchor);
     l->setPosition(at);
     addChild(l, 1);
     return l;
   };
-  levelLabel = placeLabel("", 60, kPackColors[pack], {0, 0.5f}, {40, H - 40 - d});
+  levelLabel = placeLabel("", 60, packColor(pack), {0, 0.5f}, {40, H - 40 - d});
   recordLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 100 - d});
   moveLabel = placeLabel("", 45, kAccent, {0, 0.5f}, {40, H - 140 - d});
   timeLabel = placeLabel("00:00", 45, kAccent, {1, 0.5f}, {W - 40, H - 140 - d});
@@ -164,7 +147,7 @@ bool GameScene::initWithLevel(int index) {
 
 void GameScene::showTutorialPointer(engine::Vec2 position) {
   const std::string key = int2str(tutorialStep + 1, "tutorial_msg%d");
-  if (AlertBox* pointer = AlertBox::CreateFocusCursor(position, localized(key.c_str()), kTagTutorial, this))
+  if (AlertBox* pointer = AlertBox::CreateFocusCursor(position, textOf(key.c_str()), kTagTutorial, this))
     addChild(pointer, 10, kTagTutorial);
 }
 
@@ -238,7 +221,7 @@ void GameScene::genBoard(bool slideIn) {
 
   const int pack = puzzles->getPackIndex(levelIndex);
   const int first = pack >= 0 ? puzzles->packs[size_t(pack)].first : 0;
-  if (levelLabel) levelLabel->setString(int2str(levelIndex + 1 - first, localized("level_label")));
+  if (levelLabel) levelLabel->setString(int2str(levelIndex + 1 - first, textOf("level_label")));
   if (recordLabel) {
     const LevelProgress* record = puzzles->current;
     recordLabel->setString(record && record->complete

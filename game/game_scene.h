@@ -7,7 +7,6 @@
 // (game_scene_completion.cpp).
 #pragma once
 
-#include <functional>
 #include <list>
 #include <utility>
 
@@ -18,14 +17,15 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/touch.h"
 #include "game/block_sprite.h"
-#include "screens/alert_box.h"
+#include "widgets/alert_box.h"
+#include "widgets/screen_parts.h"
 
 // The player's moves of the level in play, oldest first; its length is the move count.
 extern std::list<Move> listUserMove;
 // The moves of a hint's solution still to be played: (block tag, move).
 extern std::list<std::pair<int, Move>> listMoveResolve;
 
-class GameScene : public engine::Layer, public AlertBoxDelegate {
+class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHandler {
  public:
   // Tags of the scene's own children.
   static constexpr int kTagAskHint = 1024;
@@ -46,14 +46,12 @@ class GameScene : public engine::Layer, public AlertBoxDelegate {
   static GameScene* create(int levelIndex);
   virtual bool initWithLevel(int levelIndex);
 
-  // The hint store that opens over the game when no hints are left; the
-  // front end sets it. Without one, the offer's OK opens nothing.
-  static void setHintStoreFactory(std::function<engine::Node*()> factory);
-
   void onEnter() override;
   void onAlertOk(AlertBox* alert) override;
   void onAlertCancel(AlertBox* alert) override;
   void onAlertClose(AlertBox* alert) override;
+  // Esc on the desktop presses the exit button.
+  bool onBack() override;
 
   // ---- Set-up, board and clock (game_scene.cpp) ----
   void genBoard(bool slideIn);

@@ -6,12 +6,12 @@
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
-#include "game/scene_text.h"
-#include "screens/platform_calls.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/format.h"
 #include "support/sprites.h"
+#include "text/format.h"
+#include "text/localized_string.h"
+#include "widgets/platform_calls.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ void GameScene::showPopupNextLevel() {
   const int moves = int(listUserMove.size());
   const int minimum = puzzles->minmove;
   const int stars = starsFor(moves, minimum);
-  const std::string starText = localized(int2str(stars, "completed_msg%d").c_str());
+  const std::string starText = textOf(int2str(stars, "completed_msg%d").c_str());
   // Bounded to 1023 characters by the checked formatter, whatever the translation's length.
-  const std::string message = formatChecked(localized("completed_msg"), "completed_msg", starText, moves, minimum,
+  const std::string message = formatChecked(textOf("completed_msg"), "completed_msg", starText, moves, minimum,
                                             GetClockStr(elapsed * 1000));
   AlertBox* dialog = AlertBox::create("", message.c_str(), kTagCompleted, this, AlertTypeOkCancel,
                                       engine::TextHAlign::Left);
@@ -68,8 +68,7 @@ void GameScene::showPopupNextLevel() {
 
   const engine::Size win = engine::Director::shared().getWinSize();
   const float W = win.width, H = win.height;
-  if (engine::Label* title = engine::Label::createWithTTF(localized("completed_title"), "fonts/tc.ttf", 60)) {
-    title->setTextColor({255, 198, 0, 255});
+  if (engine::Label* title = makeLabel(textOf("completed_title"), 60, kAccent)) {
     title->setPosition(W * 0.5f, H * 0.5f + 280);
     dialog->addChild(title);
   }

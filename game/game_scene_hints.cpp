@@ -9,31 +9,31 @@
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
-#include "game/scene_text.h"
-#include "screens/platform_calls.h"
 #include "store_page.h"
 #include "support/audio.h"
-#include "support/format.h"
 #include "support/sprites.h"
-
-namespace {
-
-std::function<engine::Node*()>& hintStoreFactory() {
-  static std::function<engine::Node*()> factory;
-  return factory;
-}
-
-}  // namespace
-
-void GameScene::setHintStoreFactory(std::function<engine::Node*()> factory) { hintStoreFactory() = std::move(factory); }
+#include "text/format.h"
+#include "text/localized_string.h"
+#include "widgets/platform_calls.h"
+#include "widgets/store_scene.h"
 
 void GameScene::ask(const char* titleKey, const char* messageKey, int tag) {
-  if (AlertBox* alert = AlertBox::create(localized(titleKey), localized(messageKey), tag, this, AlertTypeOkCancel,
+  if (AlertBox* alert = AlertBox::create(textOf(titleKey), textOf(messageKey), tag, this, AlertTypeOkCancel,
                                          engine::TextHAlign::Left))
     addChild(alert, 10, tag);
 }
 
 void GameScene::leave() { engine::Director::shared().popScene(); }
+
+bool GameScene::onBack() {
+  for (engine::Node* child : getChildren())
+    if (auto* menu = dynamic_cast<engine::Menu*>(child))
+      if (auto* exit = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kButtonExit))) {
+        exit->activate();
+        return true;
+      }
+  return false;
+}
 
 void GameScene::menuCloseCallback(engine::Node* sender) {
   PlayEffect("click.wav");
@@ -70,8 +70,7 @@ void GameScene::onAlertOk(AlertBox* alert) {
       break;
     }
     case kTagBuyHint:
-      if (hintStoreFactory())
-        if (engine::Node* store = hintStoreFactory()()) addChild(store, 10);
+      if (StoreScene* store = StoreScene::create()) addChild(store, kDialogZ);
       break;
     case kTagQuit: leave(); break;
     case kTagRate: openStorePage(); break;

@@ -4,12 +4,13 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
-#include "screens/platform_calls.h"
+#include "game/game_scene.h"
 #include "screens/quest_scene.h"
-#include "screens/scene_links.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/sprites.h"
+#include "text/localized_string.h"
+#include "widgets/platform_calls.h"
 
 namespace {
 constexpr const char* kSoundKey = "sound";
@@ -94,7 +95,7 @@ void IntroScene::menuItemCallback(engine::Node* sender) {
     case kTagPlay: {
       // A new player starts the first level at once.
       const int current = savedCurrentLevel();
-      engine::Scene* next = current != 0 ? QuestScene::scene(0) : gameSceneForLevel(0);
+      engine::Scene* next = current != 0 ? QuestScene::scene(0) : GameScene::createScene(0);
       if (next) engine::Director::shared().pushScene(engine::TransitionSlideInR::create(kSlideIn, next));
       break;
     }

@@ -6,8 +6,8 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
-#include "screens/alert_box.h"
-#include "screens/screen_parts.h"
+#include "widgets/alert_box.h"
+#include "widgets/screen_parts.h"
 
 class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHandler {
  public:

@@ -3,11 +3,11 @@
 #include "core/board_text.h"
 #include "engine/log.h"
 #include "engine/scene/layer.h"
+#include "widgets/screen_parts.h"
 
 namespace {
 
 const engine::Color4B kBackground{100, 100, 100, 180};
-const engine::Color4B kCartColor{255, 198, 0, 255};
 const engine::Color4B kBlockColor{166, 166, 166, 255};
 constexpr float kLeft = 6;  // the board's top-left corner inside the preview
 constexpr float kTop = 71;
@@ -27,7 +27,7 @@ engine::Node* blockNode(const Block& b) {
   outer->setIgnoreAnchorPointForPosition(false);
   outer->setAnchorPoint({0, 1});
   outer->setPosition(PuzzlePreview::kCell * float(b.col) + kLeft, kTop - PuzzlePreview::kCell * float(b.row));
-  auto* inner = engine::LayerColor::create(b.kind == kKindCart ? kCartColor : kBlockColor, w - 2, h - 2);
+  auto* inner = engine::LayerColor::create(b.kind == kKindCart ? opaque(kAccent) : kBlockColor, w - 2, h - 2);
   inner->setPosition(1, 1);
   outer->addChild(inner);
   return outer;

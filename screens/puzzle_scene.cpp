@@ -7,14 +7,14 @@
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/transition.h"
+#include "game/game_scene.h"
 #include "screens/puzzle_preview.h"
-#include "screens/scene_links.h"
-#include "screens/scroll_bar.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/format.h"
-#include "support/localized_string.h"
 #include "support/sprites.h"
+#include "text/format.h"
+#include "text/localized_string.h"
+#include "widgets/scroll_bar.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void PuzzleScene::fillRow(engine::TableViewCell* row, int idx) {
 
   row->removeChildByTag(kTagSeparator, true);
   engine::DrawNode* line = engine::DrawNode::create();
-  line->drawLine({0, 0}, {winSize().width - 100, 0}, 2, {kAccent.r, kAccent.g, kAccent.b, 255});
+  line->drawLine({0, 0}, {winSize().width - 100, 0}, 2, opaque(kAccent));
   row->addChild(line, 0, kTagSeparator);
 
   if (auto* title = dynamic_cast<engine::Label*>(row->getChildByTag(kTagTitle)))
@@ -185,7 +185,7 @@ engine::TableViewCell* PuzzleScene::tableCellAtIndex(engine::TableView* table, i
 void PuzzleScene::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
   if (engine::Node* lock = cell->getChildByTag(kTagLock); lock && lock->isVisible()) return;
   PlayEffect("click.wav");
-  if (engine::Scene* game = gameSceneForLevel(first_ + cell->getTag()))
+  if (engine::Scene* game = GameScene::createScene(first_ + cell->getTag()))
     engine::Director::shared().pushScene(engine::TransitionZoomFlipX::create(kFlip, game));
 }
 

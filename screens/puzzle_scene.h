@@ -10,7 +10,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/table_view.h"
-#include "screens/screen_parts.h"
+#include "widgets/screen_parts.h"
 
 class ScrollBar;
 

@@ -6,13 +6,13 @@
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/transition.h"
+#include "game/game_scene.h"
 #include "screens/puzzle_scene.h"
-#include "screens/scene_links.h"
-#include "screens/store_scene.h"
 #include "support/audio.h"
-#include "support/format.h"
-#include "support/localized_string.h"
 #include "support/sprites.h"
+#include "text/format.h"
+#include "text/localized_string.h"
+#include "widgets/store_scene.h"
 
 using engine::Vec2;
 
@@ -213,7 +213,7 @@ void QuestScene::menuCallbackOpenShop(engine::Node*) {
 void QuestScene::menuCallbackSelectLevel(engine::Node*) {
   const int page = pageView_->getCurrentPageIndex();
   PlayEffect("click.wav");
-  engine::Scene* next = page == 0 ? gameSceneForLevel(savedCurrentLevel()) : PuzzleScene::scene(packTitle(page), page - 1);
+  engine::Scene* next = page == 0 ? GameScene::createScene(savedCurrentLevel()) : PuzzleScene::scene(packTitle(page), page - 1);
   if (next) engine::Director::shared().pushScene(engine::TransitionZoomFlipX::create(kFlip, next));
 }
 

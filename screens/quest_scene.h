@@ -11,7 +11,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/page_view.h"
 #include "engine/scene/scene.h"
-#include "screens/screen_parts.h"
+#include "widgets/screen_parts.h"
 
 class QuestScene : public engine::Layer, public BackHandler {
  public:

@@ -72,8 +72,7 @@ sqliteDB::sqliteDB(const char* path) {
   sqlite3_busy_timeout(db_, gBusyTimeoutMs);
   sqlite3_create_function(db_, "add_to_int_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, addToIntText,
                           nullptr, nullptr);
-  static const char kPassphrase[] = PELMORA_DB_PASSPHRASE;
-  sqlite3_key(db_, kPassphrase, int(sizeof kPassphrase - 1));
+  sqlite3_key(db_, kDbPassphrase, int(sizeof kDbPassphrase - 1));
   if (!tableExists("valDB")) execute("create table valDB (val_name text primary key not null, val text not null)");
   // Under a wrong pass phrase or codec every statement fails from here on,
   // so reads give defaults and no write reaches the file.

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "core/board_text.h"
-#include "tests/reference/random_positions.h"
+#include "tools/reference/random_positions.h"
 
 namespace {
 

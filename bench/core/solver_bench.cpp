@@ -13,7 +13,7 @@
 #include "bench/fastest.h"
 #include "core/board_text.h"
 #include "core/solver.h"
-#include "tests/reference/reference_solver.h"
+#include "tools/reference/reference_solver.h"
 
 namespace {
 

@@ -69,8 +69,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   TextureCache::shared().setRenderer(renderer.get());
   director.setRenderer(renderer.get());
   director.setFrameSize(720, 1280);
-  const Size design = designSizeForFrame(720, 1280);
-  director.setDesignResolutionSize(design.width, design.height);
+  director.setDesignResolutionSize(700, 1244);  // a phone's frame, as the game lays it out
   Scene* scene = busyScene(sprites, labels);
   if (!scene) {
     state.SkipWithError("no font");

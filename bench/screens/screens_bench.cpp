@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+#include "app/game_app.h"
+#include "app/init_world.h"
 #include "bench/fastest.h"
 #include "bench_paths.h"
 #include "core/puzzle_base.h"
@@ -32,8 +34,6 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "screens/front_end.h"
-#include "screens/game_app.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "storage/sqlite_db.h"
@@ -121,7 +121,7 @@ int startUpChild(bool drawn) {
   GameApp::startUp();
   const double startUp = millisecondsSince(start);
   engine::Director& director = engine::Director::shared();
-  director.runWithScene(createFrontEndScene());
+  director.runWithScene(InitWorld::scene());
   for (int frame = 0; frame < 600; ++frame) {
     director.mainLoop(1.0f / 60);
     engine::Scene* running = director.getRunningScene();
@@ -175,7 +175,6 @@ void ScrollLevelList(benchmark::State& state) {
   fillProgress();
   provideCatalogue();
   GameApp::startUp();
-  connectFrontEnd();
   const std::string catalogue = engine::FileService::shared().fullPathForFilename("Level/puzzles.json");
   state.SetLabel(catalogue.rfind('/', 0) == 0 ? "generated catalogue" : "built catalogue");
   engine::Director& director = engine::Director::shared();

@@ -14,7 +14,7 @@
 #include "core/puzzle_base.h"
 #include "db_passphrase.h"
 #include "storage/sqlite_db.h"
-#include "support/format.h"
+#include "text/format.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ int readInt(sqlite3* db, const std::string& key) {
 void StatementPerReadStartupRead(benchmark::State& state) {
   sqlite3* db = nullptr;
   sqlite3_open(fixturePath().c_str(), &db);
-  static const char kPassphrase[] = PELMORA_DB_PASSPHRASE;
-  sqlite3_key(db, kPassphrase, int(sizeof kPassphrase - 1));
+  sqlite3_key(db, kDbPassphrase, int(sizeof kDbPassphrase - 1));
   for (auto _ : state) {
     for (int n = 1; n <= kLevelCount; ++n) {
       apprentice[n - 1].stars = readInt(db, int2str(n, "Level_%d_stars"));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/mixer_audio.h"
+#include "engine/audio/detail/mixer_audio.h"
 #include "engine/log.h"
 
 namespace engine {

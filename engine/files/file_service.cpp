@@ -1,11 +1,10 @@
 #include "engine/files/file_service.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "engine/files/zip_archive.h"
+#include "engine/files/detail/zip_archive.h"
 #include "engine/log.h"
+#include "text/file_source.h"
 
 namespace fs = std::filesystem;
 
@@ -37,14 +36,9 @@ static bool isRegularFile(const std::string& path) {
 }
 
 static std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  if (in) contents << in.rdbuf();
-  if (!in || in.bad()) {
-    log(kTag, "cannot read \"" + path + "\"");
-    return std::nullopt;
-  }
-  return std::move(contents).str();
+  std::optional<std::string> contents = readWholeFile(path);
+  if (!contents) log(kTag, "cannot read \"" + path + "\"");
+  return contents;
 }
 
 FileService& FileService::shared() {

@@ -21,7 +21,6 @@ class Animation : public Ref {
   bool addSpriteFrameWithFile(const std::string& imageName);
 
   const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
-  float getDelayPerUnit() const { return delay_; }
   float getDuration() const { return delay_ * float(frames_.size()); }
 
  private:
@@ -38,7 +37,6 @@ class Animate : public ActionInterval {
   // The target must be a Sprite; any other node is left alone.
   void startWithTarget(Node* target) override;
   void update(float t) override;
-  Animation* getAnimation() const { return animation_.get(); }
 
  private:
   RefPtr<Animation> animation_;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/detail/resource_bytes.h"
 #include "engine/render/image.h"
-#include "engine/render/resource_bytes.h"
 #include "engine/renderer.h"
 
 namespace engine {

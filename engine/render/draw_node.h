@@ -1,5 +1,5 @@
 // A node that draws line segments of a given width and colour, in its own
-// space. Segments stay until clear().
+// space. Segments stay for the node's life.
 #pragma once
 
 #include <vector>
@@ -14,8 +14,6 @@ class DrawNode : public Node {
 
   // A segment from `from` to `to`, `width` points wide.
   void drawLine(Vec2 from, Vec2 to, float width, const Color4B& color);
-  void drawSegment(Vec2 from, Vec2 to, float width, const Color4B& color) { drawLine(from, to, width, color); }
-  void clear() { segments_.clear(); }
   size_t segmentCount() const { return segments_.size(); }
 
   void draw(Renderer& renderer, const DrawState& state) override;

@@ -1,8 +1,8 @@
 #include "engine/render/label.h"
 
 #include "engine/log.h"
-#include "engine/render/pixel_texture.h"
-#include "engine/render/textured_quad.h"
+#include "engine/render/detail/pixel_texture.h"
+#include "engine/render/detail/textured_quad.h"
 
 namespace engine {
 
@@ -62,19 +62,6 @@ void Label::enableOutline(const Color4B& color, int width) {
   TextStyle next = style_;
   next.outlineColor = color;
   next.outlineWidth = width;
-  restyle(next);
-}
-
-void Label::setDimensions(const Size& dimensions) {
-  TextStyle next = style_;
-  next.dimensions = dimensions;
-  restyle(next);
-}
-
-void Label::setAlignment(TextHAlign hAlign, TextVAlign vAlign) {
-  TextStyle next = style_;
-  next.hAlign = hAlign;
-  next.vAlign = vAlign;
   restyle(next);
 }
 

@@ -27,10 +27,6 @@ class Label : public Node {
   void setTextColor(const Color4B& color);
   Color4B getTextColor() const { return {style_.color.r, style_.color.g, style_.color.b, 255}; }
   void enableOutline(const Color4B& color, int width);
-  void disableOutline() { enableOutline(style_.outlineColor, 0); }
-  void setDimensions(const Size& dimensions);
-  void setAlignment(TextHAlign hAlign, TextVAlign vAlign);
-  const TextStyle& getStyle() const { return style_; }
 
   void draw(Renderer& renderer, const DrawState& state) override;
   const char* typeName() const override { return "Label"; }

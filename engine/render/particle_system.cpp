@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "engine/log.h"
-#include "engine/render/pixel_texture.h"
-#include "engine/render/resource_bytes.h"
+#include "engine/render/detail/pixel_texture.h"
+#include "engine/render/detail/resource_bytes.h"
+#include "engine/render/detail/textured_quad.h"
 #include "engine/render/texture_cache.h"
-#include "engine/render/textured_quad.h"
 
 namespace engine {
 
@@ -38,12 +38,6 @@ bool ParticleSystem::init(const ParticleConfig& config) {
   particles_.reserve(size_t(config_.maxParticles));
   scheduleUpdate();
   return true;
-}
-
-void ParticleSystem::resetSystem() {
-  particles_.clear();
-  emitAccumulator_ = elapsed_ = 0;
-  emitting_ = true;
 }
 
 float ParticleSystem::around(const Spread& s) {

@@ -27,8 +27,6 @@ class ParticleSystem : public Node {
   void setSeed(uint32_t seed) { random_.seed(seed); }
   // Advances the simulation; the scheduler calls it every frame.
   void update(float dt) override;
-  void stopSystem() { emitting_ = false; }
-  void resetSystem();
   bool isActive() const { return emitting_; }
   size_t particleCount() const { return particles_.size(); }
 

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/render/textured_quad.h"
+#include "engine/render/detail/textured_quad.h"
 
 namespace engine {
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) { return createWithSpriteFrame(SpriteFrame::create(file)); }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) { return engine::create<Scale9Sprite>(frame); }
-
-Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
-  return createWithSpriteFrame(SpriteFrameCache::shared().getSpriteFrameByName(name));
-}
 
 bool Scale9Sprite::init(SpriteFrame* frame) {
   if (!frame) return false;

@@ -16,7 +16,6 @@ class Scale9Sprite : public Node {
  public:
   static Scale9Sprite* create(const std::string& file);  // null when the image is missing
   static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
-  static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
   using Node::init;  // keeps the base overload visible
   bool init(SpriteFrame* frame);
 
@@ -25,8 +24,6 @@ class Scale9Sprite : public Node {
   void setCapInsets(const Rect& insets);
   const Rect& getCapInsets() const { return insets_; }
   void setPreferredSize(const Size& size) { setContentSize(size); }
-  Size getPreferredSize() const { return getContentSize(); }
-  SpriteFrame* getSpriteFrame() const { return frame_.get(); }
 
   void draw(Renderer& renderer, const DrawState& state) override;
   const char* typeName() const override { return "Scale9Sprite"; }

@@ -1,11 +1,13 @@
-// The SDL2 back end of the drawing contract. One class serves both targets:
-// a window's SDL_Renderer handed over by the desktop shell, or a software
-// renderer drawing into a memory surface for headless runs (no display, no
-// SDL_Init needed). Triangles go through SDL_RenderGeometry, so any affine
-// transform, tint and opacity is drawn exactly as the node tree asks. In
-// memory, upright rectangles (nearly everything a frame holds) are drawn by
-// our own code instead, to the pixels SDL would give them: SDL's software
-// triangles cost some 20 ns a pixel, and a frame-sized one comes out wrong.
+// The SDL2 back end of the drawing contract, for two targets: a window's
+// SDL_Renderer handed over by the desktop shell, or a software renderer
+// drawing into memory for headless runs (no display, no SDL_Init needed).
+// Triangles go through SDL_RenderGeometry, so any affine transform, tint and
+// opacity is drawn exactly as the node tree asks; in memory, upright
+// rectangles (nearly everything a frame holds) are drawn by our own code
+// instead, to the pixels SDL would give them. This class holds what both
+// targets share: the clips, the textures made here, the frame's counts and
+// its read-back; each target draws, clears and shows in its own class
+// (detail/window_renderer.h, detail/memory_renderer.h).
 #pragma once
 
 #include <memory>
@@ -15,39 +17,12 @@
 #include "engine/renderer.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
 
-class FrameStart;
-class SdlRenderer;
-struct PixelBuffer;
-struct RectQuad;
-
-class SdlTexture : public Texture {
- public:
-  int pixelWidth() const override { return width_; }
-  int pixelHeight() const override { return height_; }
-  bool isAlive() const { return owner_ != nullptr; }  // false once its renderer is gone
-
- private:
-  friend class SdlRenderer;
-  SdlTexture(SdlRenderer* owner, SDL_Texture* handle, SharedPixels pixels, int width, int height,
-             std::optional<PixelBox> ink);
-  ~SdlTexture() override;
-
-  SdlRenderer* owner_;  // null once the renderer is gone
-  // A window's texture is made at once; one in memory only when triangles
-  // other than rectangles first need it, since the rectangle code reads `pixels_`.
-  mutable SDL_Texture* handle_;
-  SharedPixels pixels_;  // RGBA8, in memory only; null for a window's
-  mutable std::optional<bool> opaque_;  // every one of `pixels_` has alpha 255; found when first asked
-  std::optional<PixelBox> ink_;  // holds every one of `pixels_` that is not clear, when known
-  int width_, height_;
-  uint64_t serial_;  // no two textures of a run share one, so draws compare by it
-};
+class SdlTexture;
 
 class SdlRenderer : public Renderer {
  public:
@@ -57,12 +32,13 @@ class SdlRenderer : public Renderer {
   // Draws through a window's renderer; takes ownership of it.
   static std::unique_ptr<SdlRenderer> createForWindow(SDL_Renderer* renderer);
   ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   Size outputPixels() const override;
   // Output pixels have their origin at the top-left and y down, so the
   // transform includes the flip (see `pixelViewTransform`).
   void setViewTransform(const AffineTransform& worldToPixels) override { view_ = worldToPixels; }
-  const AffineTransform& viewTransform() const { return view_; }
 
   void beginFrame(Color4B clear) override;
   void endFrame() override;
@@ -77,42 +53,49 @@ class SdlRenderer : public Renderer {
   // Bytes of pixel data held for live textures (the engine's main memory cost).
   size_t textureBytes() const { return textureBytes_; }
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // How many draws of the last frame kept pixels stood in for (in memory,
+  // where a frame that starts as the frame before did is copied back).
+  virtual size_t keptDrawsLastFrame() const { return 0; }
 
-  // In memory, whether a frame that starts with the draws the frame before
-  // started with may copy back the pixels they left instead (on unless
-  // turned off; the pixels are the same either way).
-  void keepFrameStarts(bool on);
-  // How many draws of the last frame such a copy stood in for.
-  size_t keptDrawsLastFrame() const { return keptDrawsLastFrame_; }
+ protected:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  // Lets go of every texture and destroys the SDL renderer; a target whose
+  // SDL renderer draws into something of its own calls it before freeing that.
+  void destroyRenderer();
+
+  // What each target does for itself.
+  virtual void clearFrame(Color4B clear) = 0;
+  virtual void finishFrame() {}  // the frame's last drawing, before captures read it
+  virtual void showFrame() {}    // after the captures
+  // Triangles already in output pixels, texture coordinates 0..1; a multiple of three, at least three.
+  virtual void drawVertices(const SdlTexture* texture, const std::vector<SDL_Vertex>& vertices, BlendMode blend) = 0;
+  // A texture of width × height pixels from `rgba`; `shared`, when not null,
+  // holds the same pixels for a target that keeps them; `ink` as for shareTexture.
+  virtual Texture* makeTexture(const uint8_t* rgba, const SharedPixels& shared, int width, int height,
+                               std::optional<PixelBox> ink) = 0;
+
+  // Draws through SDL; false when the texture has no SDL copy and none can be made.
+  bool drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
+  SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
+  // Registers a texture made from an SDL texture and/or pixels kept in memory.
+  Texture* adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height, std::optional<PixelBox> ink);
+
+  // The clips in force in output pixels, innermost last; none: the whole frame.
+  const std::vector<PixelBox>& clips() const { return clips_; }
+  void setClips(std::vector<PixelBox> clips);
+  std::optional<PixelBox> clipBox() const;  // the innermost
+
+  SDL_Renderer* sdl() const { return renderer_; }
 
  private:
   friend class SdlTexture;
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void forget(SdlTexture* texture);
-  void applyClip();
-  std::optional<PixelBox> clipBox() const;  // the clip in force, in output pixels; none: the whole frame
-  void drawOrHold(const SdlTexture* texture, const std::vector<SDL_Vertex>& vertices, BlendMode blend);
-  void drawHeld();
-  void drawInMemory(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
-  void drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
-  void drawRect(const RectQuad& quad, const SdlTexture* texture, BlendMode blend);
-  bool coversFrame(const RectQuad& quad, PixelBox clip, const SdlTexture* texture, BlendMode blend) const;
-  void settleClear();
-  PixelBuffer frameBuffer();
   SDL_Texture* handleOf(const SdlTexture& texture);
-  SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
-  Texture* adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height, std::optional<PixelBox> ink);
-
-  struct PixelRect { int x, y, w, h; };
+  void applyClip();
 
   SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // headless target; null for a window
   AffineTransform view_;
-  std::vector<PixelRect> clips_;
-  bool sdlDrawPending_ = false;  // SDL may still hold drawing the memory must see first
-  std::optional<Color4B> pendingClear_;  // in memory: the frame's clear, until a draw needs it
-  std::unique_ptr<FrameStart> frameStart_;  // in memory, unless turned off
-  size_t keptDrawsLastFrame_ = 0;
+  std::vector<PixelBox> clips_;
   std::vector<SdlTexture*> textures_;
   size_t textureBytes_ = 0;
   int drawCalls_ = 0, drawCallsLastFrame_ = 0;

@@ -1,30 +1,18 @@
 #include "engine/render/sprite.h"
 
+#include "engine/render/detail/textured_quad.h"
 #include "engine/render/texture_cache.h"
-#include "engine/render/textured_quad.h"
 
 namespace engine {
 
 Sprite* Sprite::create() { return engine::create<Sprite>(); }
 
-// Allocate, initialise, hand to the pool; null (and freed) when init fails.
-template <class Init>
-static Sprite* made(Init init) {
-  auto* sprite = new Sprite();
-  if (!init(*sprite)) {
-    delete sprite;
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
-}
-
 Sprite* Sprite::create(const std::string& file) {
-  return made([&](Sprite& s) { return s.initWithFile(file); });
+  return createWith<Sprite>([&](Sprite& s) { return s.initWithFile(file); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-  return made([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
+  return createWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -32,7 +20,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-  return made([&](Sprite& s) { return s.initWithTexture(texture); });
+  return createWith<Sprite>([&](Sprite& s) { return s.initWithTexture(texture); });
 }
 
 bool Sprite::init() {
@@ -81,7 +69,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
   if (!texture_) return;
   const Size size = getContentSize();
-  drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height), textureRect_, blend_);
+  drawTexturedQuad(renderer, state, texture_.get(), Rect(0, 0, size.width, size.height), textureRect_);
 }
 
 }  // namespace engine

@@ -34,9 +34,6 @@ class Sprite : public Node {
   const Rect& getTextureRect() const { return textureRect_; }
   Texture* getTexture() const { return texture_.get(); }
 
-  void setBlendMode(BlendMode blend) { blend_ = blend; }
-  BlendMode getBlendMode() const { return blend_; }
-
   void draw(Renderer& renderer, const DrawState& state) override;
   const char* typeName() const override { return "Sprite"; }
 
@@ -44,7 +41,6 @@ class Sprite : public Node {
   RefPtr<Texture> texture_;
   Rect textureRect_;
   mutable RefPtr<SpriteFrame> frame_;  // made on demand for getSpriteFrame
-  BlendMode blend_ = BlendMode::Alpha;
 };
 
 }  // namespace engine

@@ -38,7 +38,6 @@ class SpriteFrameCache {
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;   // null when absent
   void removeSpriteFrameByName(const std::string& name);
   void removeSpriteFrames();
-  size_t count() const { return frames_.size(); }
 
  private:
   std::map<std::string, RefPtr<SpriteFrame>> frames_;

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/log.h"
-#include "engine/render/resource_bytes.h"
+#include "engine/render/detail/resource_bytes.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/render/texture_cache.h"
 
 #include "engine/log.h"
+#include "engine/render/detail/pixel_texture.h"
+#include "engine/render/detail/resource_bytes.h"
 #include "engine/render/image.h"
-#include "engine/render/pixel_texture.h"
-#include "engine/render/resource_bytes.h"
 
 namespace engine {
 

@@ -18,7 +18,6 @@ class TextureCache {
   // Optional: textures are then uploaded to this back end as soon as they
   // are made, instead of on their first draw. Null: on first draw only.
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-  Renderer* renderer() const { return renderer_; }
 
   // The texture of an image file; null (logged) when the file is missing or
   // is not an image. Failures are not cached.

@@ -84,10 +84,6 @@ FadeOut* FadeOut::create(float duration) { return engine::create<FadeOut>(durati
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return engine::create<ScaleTo>(duration, scale, scale); }
 
-ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-  return engine::create<ScaleTo>(duration, scaleX, scaleY);
-}
-
 bool ScaleTo::init(float duration, float scaleX, float scaleY) {
   toX_ = scaleX, toY_ = scaleY;
   return initWithDuration(duration);

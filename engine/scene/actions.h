@@ -71,7 +71,6 @@ class FadeOut : public FadeTo {
 class ScaleTo : public ActionInterval {
  public:
   static ScaleTo* create(float duration, float scale);
-  static ScaleTo* create(float duration, float scaleX, float scaleY);
   bool init(float duration, float scaleX, float scaleY);
   void startWithTarget(Node* target) override;
   void update(float t) override;

@@ -7,17 +7,6 @@
 
 namespace engine {
 
-Size designSizeForFrame(int width, int height) {
-  if (width <= 0 || height <= 0) {
-    log("director", "designSizeForFrame: the frame has no area");
-    return {700, 1150};
-  }
-  // In single precision, as the rule is stated.
-  const int tall = int(float(height) * 700.0f / float(width));
-  if (tall > 1149) return {700, float(tall)};
-  return {float(int(float(width) * 1150.0f / float(height))), 1150};
-}
-
 Director& Director::shared() {
   static Director director;
   return director;
@@ -155,7 +144,7 @@ void Director::mainLoop(float dt) {
 void Director::draw() {
   if (!renderer_) return;
   renderer_->setViewTransform(getWorldToPixels());
-  renderer_->beginFrame(clear_);
+  renderer_->beginFrame({0, 0, 0, 255});  // black where the scene leaves the frame bare
   if (running_) running_->visit(*renderer_, DrawState{});
   renderer_->endFrame();
 }

@@ -18,18 +18,14 @@
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "engine/renderer.h"
-#include "engine/scene/action_manager.h"
+#include "engine/scene/detail/action_manager.h"
+#include "engine/scene/detail/scheduler.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scheduler.h"
 #include "engine/scene/touch.h"
 
 namespace engine {
 
 class TransitionScene;
-
-// The game's rule for its design size from a frame of w × h pixels:
-// h' = int(H × 700 / W); 700 × h' if h' > 1149, else int(W × 1150 / H) × 1150.
-Size designSizeForFrame(int width, int height);
 
 class Director {
  public:
@@ -61,7 +57,6 @@ class Director {
   bool isAnimating() const { return animating_; }
   void setAnimationInterval(double seconds);  // the frame time the platform aims at
   double getAnimationInterval() const { return interval_; }
-  void setClearColor(Color4B c) { clear_ = c; }
   unsigned getFrameCount() const { return frames_; }
 
   // ---- Resolution -------------------------------------------------------
@@ -79,7 +74,6 @@ class Director {
   Vec2 pixelToWorld(Vec2 pixelYDown) const;
 
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-  Renderer* getRenderer() const { return renderer_; }
 
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actionManager() { return actions_; }
@@ -107,7 +101,6 @@ class Director {
   bool animating_ = true;
   double interval_ = 1.0 / 60;
   unsigned frames_ = 0;
-  Color4B clear_{0, 0, 0, 255};
   Size frame_{700, 1150}, design_{700, 1150};
   Renderer* renderer_ = nullptr;
   Scheduler scheduler_;

@@ -29,7 +29,6 @@ class MenuItem : public Node {
  public:
   using Node::init;
   bool init(MenuCallback callback);
-  void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
   // Calls the call-back (if any) with this item as sender.
   virtual void activate();
   virtual void selected() { selected_ = true; }
@@ -97,7 +96,6 @@ class Menu : public Node {
   // One row centred on the menu's origin, left to right in child order,
   // `padding` points between neighbouring items' scaled widths.
   void alignItemsHorizontallyWithPadding(float padding);
-  void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5); }
 
   void onEnter() override;
   void onExit() override;

@@ -193,10 +193,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() { Director::shared().actionManager().removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action) {
-  if (action && action->getTarget() == this) Director::shared().actionManager().removeAction(action);
-}
-
 void Node::stopActionByTag(int tag) { Director::shared().actionManager().removeActionByTag(tag, this); }
 
 Action* Node::getActionByTag(int tag) const { return Director::shared().actionManager().getActionByTag(tag, this); }

@@ -62,7 +62,6 @@ class Node : public Ref {
   // cleanup: stop the node's (and its subtree's) actions, schedules and
   // touch listeners as well.
   void removeFromParent(bool cleanup = true);
-  void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
   virtual void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
   void removeAllChildren(bool cleanup = true);
@@ -95,13 +94,10 @@ class Node : public Ref {
   float getScaleY() const { return scaleY_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
   void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
 
   float getRotation() const { return rotation_; }
   void setRotation(float degrees) { rotation_ = degrees; }
 
-  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
 
   // The content rectangle after this node's transform, in the parent's space.
@@ -141,7 +137,6 @@ class Node : public Ref {
   // now) and returns it. An action object runs on one node only.
   Action* runAction(Action* action);
   void stopAllActions();
-  void stopAction(Action* action);
   void stopActionByTag(int tag);
   Action* getActionByTag(int tag) const;
   size_t getNumberOfRunningActions() const;

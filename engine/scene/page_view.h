@@ -35,7 +35,6 @@ class PageView : public Node {
   void scrollToPage(int index);
   // Jumps there at once.
   void setCurrentPageIndex(int index);
-  Node* getContainer() const { return container_; }
 
   void onEnter() override;
   void onExit() override;

@@ -205,10 +205,6 @@ void TableView::update(float dt) {
     if (velocity_ != 0) {
       p.y += velocity_ * dt;
       const bool outside = clamped(p) != p;
-      if (outside && !bounceable_) {
-        p = clamped(p);
-        velocity_ = 0;
-      }
       velocity_ *= std::exp(-dt * (outside ? kOutsideDecay : kInertiaDecay));
       if (std::fabs(velocity_) < kStopSpeed) velocity_ = 0;
     } else if (const Vec2 target = clamped(p); target != p) {
@@ -266,10 +262,7 @@ void TableView::moved(const Touch& touch) {
   if (!moved_) return;
   float dy = touch.getDelta().y;
   Vec2 p = container_->getPosition();
-  if (clamped({0, p.y + dy}).y != p.y + dy) {
-    if (!bounceable_) dy = clamped({0, p.y + dy}).y - p.y;
-    else dy *= 0.5f;
-  }
+  if (clamped({0, p.y + dy}).y != p.y + dy) dy *= 0.5f;  // beyond an end the rows follow at half speed
   p.y += dy;
   dragMove_ += dy;
   container_->setPosition(p);

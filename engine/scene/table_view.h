@@ -76,9 +76,7 @@ class TableView : public Node {
   using Node::init;
   bool init(TableViewDataSource* dataSource, Size viewSize);
 
-  void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }
   void setDelegate(TableViewDelegate* delegate) { delegate_ = delegate; }
-  TableViewDelegate* getDelegate() const { return delegate_; }
 
   // Asks the data source again for the count, the sizes and every visible
   // cell. The rows at the top of the view stay there (clamped to the new
@@ -96,12 +94,10 @@ class TableView : public Node {
   void setContentOffset(Vec2 offset, bool animated = false);
   Vec2 minContainerOffset() const;  // top shown
   Vec2 maxContainerOffset() const;  // bottom shown
-  bool isDragging() const { return dragging_; }
 
   Node* getContainer() const { return container_; }
   Size getViewSize() const { return viewSize_; }
   void setViewSize(Size size);
-  void setBounceable(bool bounce) { bounceable_ = bounce; }
 
   void onEnter() override;
   void onExit() override;
@@ -145,7 +141,6 @@ class TableView : public Node {
   bool moved_ = false;     // the current touch scrolled
   float dragMove_ = 0;     // movement since the last frame, for the velocity
   float velocity_ = 0;     // points per second, inertia
-  bool bounceable_ = true;
 };
 
 }  // namespace engine

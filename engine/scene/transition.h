@@ -17,7 +17,6 @@ class TransitionScene : public Scene {
   bool init(float duration, Scene* incoming);
   Scene* getInScene() const { return in_.get(); }
   Scene* getOutScene() const { return out_.get(); }
-  float getDuration() const { return duration_; }
   // Progress 0..1.
   float getProgress() const;
 
@@ -35,7 +34,6 @@ class TransitionScene : public Scene {
   RefPtr<Scene> in_, out_;
   float duration_ = 0;
   double elapsed_ = 0;
-  bool finished_ = false;
 };
 
 // The new scene appears over the old one, its opacity rising from 0 to 1.

@@ -2,10 +2,10 @@
 // shell's threads; everything they touch is in BridgeState.
 #include <jni.h>
 
+#include "bridge/bridge_settings.h"
+#include "bridge/bridge_state.h"
+#include "bridge/obj_calls.h"
 #include "platform/android/jni_helper.h"
-#include "platform/obj_calls.h"
-#include "platform/obj_calls/bridge_settings.h"
-#include "platform/obj_calls/bridge_state.h"
 
 #define PELMORA_EXPORT(result, name) extern "C" JNIEXPORT result JNICALL Java_com_verolith_pelmora_MainActivity_##name
 

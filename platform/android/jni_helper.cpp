@@ -4,20 +4,20 @@
 #include <cstdarg>
 #include <mutex>
 
-#include "platform/obj_calls/bridge_text.h"
+#include "bridge/bridge_text.h"
 
 namespace jni {
 namespace {
 
-std::atomic<JavaVM*> g_vm{nullptr};
-std::mutex g_classMutex;
-jclass g_activity = nullptr;  // a global reference, guarded by g_classMutex
+std::atomic<JavaVM*> gVm{nullptr};
+std::mutex gClassMutex;
+jclass gActivity = nullptr;  // a global reference, guarded by gClassMutex
 
 // Detaches at thread exit the threads that attachedEnv() attached.
 struct AttachedThread {
   bool attached = false;
   ~AttachedThread() {
-    if (JavaVM* vm = g_vm.load(); attached && vm) vm->DetachCurrentThread();
+    if (JavaVM* vm = gVm.load(); attached && vm) vm->DetachCurrentThread();
   }
 };
 thread_local AttachedThread t_thread;
@@ -26,27 +26,27 @@ thread_local AttachedThread t_thread;
 // Android a natively attached thread sees only system classes, so the class
 // found on the loading thread in JNI_OnLoad is the one that normally serves.
 jclass activityClass(JNIEnv* env) {
-  std::lock_guard lock(g_classMutex);
-  if (g_activity) return g_activity;
+  std::lock_guard lock(gClassMutex);
+  if (gActivity) return gActivity;
   jclass local = env->FindClass(kActivityClass);
   if (!local) {
     clearException(env);
     return nullptr;
   }
-  g_activity = static_cast<jclass>(env->NewGlobalRef(local));
+  gActivity = static_cast<jclass>(env->NewGlobalRef(local));
   env->DeleteLocalRef(local);
-  return g_activity;
+  return gActivity;
 }
 
 }  // namespace
 
 void setJavaVM(JavaVM* vm, JNIEnv* env) {
-  g_vm.store(vm);
+  gVm.store(vm);
   if (env) activityClass(env);
 }
 
 JNIEnv* attachedEnv() {
-  JavaVM* vm = g_vm.load();
+  JavaVM* vm = gVm.load();
   if (!vm) return nullptr;
   JNIEnv* env = nullptr;
   const jint status = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);

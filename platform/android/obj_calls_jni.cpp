@@ -3,10 +3,10 @@
 // operation do nothing (queries answer false or -1, a purchase fails).
 #include <string>
 
+#include "bridge/bridge_settings.h"
+#include "bridge/bridge_state.h"
+#include "bridge/obj_calls.h"
 #include "platform/android/jni_helper.h"
-#include "platform/obj_calls.h"
-#include "platform/obj_calls/bridge_settings.h"
-#include "platform/obj_calls/bridge_state.h"
 
 static constexpr const char* kOpenUrl = "(Ljava/lang/String;)V";
 static constexpr const char* kNoPaymentStart = "The payment could not be started.";

@@ -16,6 +16,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/table_view.h"
+#include "support/look.h"
 
 namespace pelmora::desktop {
 
@@ -23,8 +24,6 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kFont = "fonts/tc.ttf";
-constexpr Color4B kAccent{255, 198, 0, 255};
 
 // A 200 × 100 block: accent colour with a darker two-pixel rim.
 Texture* blockTexture() {
@@ -53,8 +52,8 @@ Sprite* gameStar() {
 }
 
 Label* text(const std::string& s, float size) {
-  Label* label = Label::createWithTTF(s, kFont, size);
-  if (!label) log("demo", "no font, so no text: " + std::string(kFont));
+  Label* label = Label::createWithTTF(s, kGameFont, size);
+  if (!label) log("demo", "no font, so no text: " + std::string(kGameFont));
   return label;
 }
 
@@ -67,7 +66,7 @@ class DemoLayer : public Layer, public TableViewDataSource, public TableViewDele
     addChild(LayerColor::create({23, 11, 3, 255}, win.width, win.height), -1);
 
     if (Label* title = text("Pelmora", 60)) {
-      title->setTextColor(kAccent);
+      title->setTextColor(opaque(kAccent));
       title->enableOutline({0, 0, 0, 255}, 8);
       title->setPosition(win.width / 2, win.height - 100);
       addChild(title);
@@ -141,7 +140,7 @@ class DemoLayer : public Layer, public TableViewDataSource, public TableViewDele
   void tableCellTouched(TableView*, TableViewCell* cell) override {
     if (status_) status_->setString("Row " + std::to_string(cell->getTag() + 1));
   }
-  void tableCellHighlight(TableView*, TableViewCell* cell) override { setRowLabelColor(cell, kAccent); }
+  void tableCellHighlight(TableView*, TableViewCell* cell) override { setRowLabelColor(cell, opaque(kAccent)); }
   void tableCellUnhighlight(TableView*, TableViewCell* cell) override { setRowLabelColor(cell, {255, 255, 255, 255}); }
 
  private:

@@ -260,9 +260,9 @@ int runDesktop(const Options& o, const AppHooks& app) {
   engine::TextureCache::shared().setRenderer(renderer.get());
   director.setRenderer(renderer.get());
   applyFrame(*renderer);
+  // One design point a pixel until the application sets its own design size.
   const engine::Size frame = director.getFrameSize();
-  const engine::Size design = engine::designSizeForFrame(int(frame.width), int(frame.height));
-  director.setDesignResolutionSize(design.width, design.height);
+  director.setDesignResolutionSize(frame.width, frame.height);
   director.setAnimationInterval(1.0 / 60);
   if (!app.launched || !app.launched()) return fail("the application did not start");
 

@@ -1,14 +1,14 @@
 // The desktop program: see desktop_app.h and `pelmora --help`.
 #include <cstdio>
 
+#include "app/game_app.h"
 #include "core/puzzle_base.h"
 #include "engine/scene/director.h"
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/options.h"
-#include "screens/game_app.h"
-#include "screens/screen_parts.h"
 #include "storage/sqlite_db.h"
+#include "widgets/screen_parts.h"
 
 int main(int argc, char** argv) {
   using namespace pelmora::desktop;
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   AppHooks app;
   app.launched = [&] {
     if (!options->demo) return game.applicationDidFinishLaunching(options->level);
+    applyDesignSize();
     engine::Scene* scene = createDemoScene();
     if (scene) engine::Director::shared().runWithScene(scene);
     return scene != nullptr;

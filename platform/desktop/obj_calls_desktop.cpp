@@ -8,10 +8,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/obj_calls.h"
-#include "platform/obj_calls/bridge_settings.h"
-#include "platform/obj_calls/bridge_state.h"
-#include "platform/obj_calls/web_address.h"
+#include "bridge/bridge_settings.h"
+#include "bridge/bridge_state.h"
+#include "bridge/obj_calls.h"
+#include "platform/desktop/web_address.h"
 
 extern char** environ;
 

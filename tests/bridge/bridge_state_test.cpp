@@ -1,4 +1,4 @@
-#include "platform/obj_calls/bridge_state.h"
+#include "bridge/bridge_state.h"
 
 #include <gtest/gtest.h>
 
@@ -87,24 +87,41 @@ TEST(BridgeState, InterstitialIntervalFollowsTheClock) {
 }
 
 TEST(BridgeState, AReaderThatSeesAFailureSeesItsText) {
+  // In lock step: the shell reports failure i, with a text of its own, while
+  // the game waits for "failed"; the game must then read failure i's text,
+  // never the one before it. A third thread keeps reading the text too, so the
+  // shell often waits for it between its two stores and a wrong order shows.
   BridgeState state;
+  const int kRounds = 2000;
+  auto text = [](int i) { return "failure " + std::to_string(i); };
+  std::atomic<int> read{-1}, restarted{-1};
   std::atomic<bool> done{false};
-  std::thread shell([&] {
-    for (int i = 0; i < 20000; ++i) {
-      state.paymentFailed(("failure " + std::to_string(i)).c_str());
-      state.paymentStarted();
-    }
-    done = true;
+  std::thread busy([&] {
+    char error[kPaymentErrorSize];
+    while (!done) state.paymentLastError(error);
   });
-  int torn = 0;
-  while (!done) {
-    if (state.paymentState() != kPaymentFailed) continue;
+  std::thread shell([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      state.paymentFailed(text(i).c_str());
+      while (read.load() < i) std::this_thread::yield();
+      state.paymentStarted();
+      restarted = i;
+    }
+  });
+  int stale = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    while (state.paymentState() != kPaymentFailed) {
+    }
     char error[kPaymentErrorSize];
     state.paymentLastError(error);
-    if (std::strncmp(error, "failure ", 8) != 0) ++torn;
+    if (error != text(i)) ++stale;
+    read = i;
+    while (restarted.load() < i) std::this_thread::yield();
   }
   shell.join();
-  EXPECT_EQ(torn, 0);
+  done = true;
+  busy.join();
+  EXPECT_EQ(stale, 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/obj_calls/bridge_text.h"
+#include "bridge/bridge_text.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "bridge/bridge_state.h"
+#include "bridge/obj_calls.h"
 #include "platform/android/jni_helper.h"
-#include "platform/obj_calls.h"
-#include "platform/obj_calls/bridge_state.h"
 
 #define PROBE(result, name) extern "C" JNIEXPORT result JNICALL Java_com_verolith_pelmora_NativeProbe_##name
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/obj_calls.h"
-#include "platform/obj_calls/web_address.h"
+#include "bridge/obj_calls.h"
+#include "platform/desktop/web_address.h"
 
 namespace {
 
@@ -41,8 +41,6 @@ TEST(DesktopObjCalls, PurchaseFailsAtOnceWithAText) {
   ObjCalls::GetPaymentLastError(error);
   EXPECT_GT(std::strlen(error), 0u);
 }
-
-TEST(DesktopObjCalls, PackageNameIsFixed) { EXPECT_STREQ(ObjCalls::GetPackageName(), "com.verolith.pelmora"); }
 
 struct AddressCase {
   const char* address;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "support/file_source.h"
+#include "text/file_source.h"
 
 class MemoryFiles : public FileSource {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/progress_keys.h"
-#include "support/format.h"
+#include "text/format.h"
 
 TEST(ProgressKeys, EveryNameComesBackToItsSlot) {
   for (int slot = 0; slot < kProgressKeyCount; ++slot) {

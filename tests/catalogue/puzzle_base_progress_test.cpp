@@ -241,7 +241,7 @@ TEST_F(Progress, AFailedSaveIsLoggedWithItsKeyAndPrintsNoSaveLine) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(errors, c.logged);
-    EXPECT_EQ(errors.find(PELMORA_DB_PASSPHRASE), std::string::npos);
+    EXPECT_EQ(errors.find(kDbPassphrase), std::string::npos);
     holder.reset();
     EXPECT_EQ(db->getStringForKey("Level_2_stars", "<missing>"), "<missing>");
   }

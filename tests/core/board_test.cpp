@@ -80,7 +80,11 @@ TEST(RenderBlocks, StrayBlocksStayInsideTheArrays) {
   const Board b = renderBlocks(stray);
   EXPECT_EQ(b.cells[35], kKindBlock);  // the part inside the grid is drawn
   EXPECT_EQ(b.blocks[kMaxBlocks - 1], 3 + 15);  // the 18th block; later ones do not fit
-  EXPECT_NO_FATAL_FAILURE(drawn(stray));
+  // Drawn, only the cell of block 1 (B) inside the grid shows; the blocks on
+  // (0, 0) end with id 32, which has no letter.
+  const std::string blank = "|                  |\n";
+  EXPECT_EQ(drawn(stray), "+------------------+\n" + blank + blank + "|                   \n" + blank + blank +
+                              "|               BB |\n|\b+------------------+\n");
 }
 
 TEST(PrintBoard, DrawsTheFrameWithTheExitOnRowTwo) {

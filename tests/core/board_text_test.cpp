@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "tests/reference/random_positions.h"
+#include "tools/reference/random_positions.h"
 
 namespace {
 

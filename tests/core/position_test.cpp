@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/reference/random_positions.h"
+#include "tools/reference/random_positions.h"
 
 namespace {
 

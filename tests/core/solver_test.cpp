@@ -11,8 +11,8 @@
 
 #include "core/board_text.h"
 #include "core/position.h"
-#include "tests/reference/random_positions.h"
-#include "tests/reference/reference_solver.h"
+#include "tools/reference/random_positions.h"
+#include "tools/reference/reference_solver.h"
 
 namespace {
 

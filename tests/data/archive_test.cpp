@@ -3,7 +3,6 @@
 // unzip tool opens it with the build's password.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
 #include "data_set_paths.h"
@@ -72,9 +71,7 @@ TEST(ResourceArchive, EveryNamedImageLoadsInTheEngine) {
   files.reset();
 }
 
-TEST(ResourceArchive, HoldsTheLevelCatalogueOnceItExists) {
-  if (!std::filesystem::exists(std::string(kStringsDir) + "/../Level/puzzles.json"))
-    GTEST_SKIP() << "no level catalogue in the tree yet";
+TEST(ResourceArchive, HoldsTheLevelCatalogue) {
   TestArchive archive(kArchive, kArchivePassword);
   EXPECT_TRUE(archive.has("Level/puzzles.json"));
 }

@@ -6,18 +6,8 @@
 #include <png.h>
 #include <zip.h>
 
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TestArchive::TestArchive(const std::string& path, const std::string& password) {
   int error = 0;

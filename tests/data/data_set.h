@@ -1,14 +1,14 @@
-// Helpers shared by the data-set tests: whole-file reads, the archive read through
-// libzip, PNG header sizes and running a program without a shell.
+// Helpers shared by the data-set tests: the archive read through libzip, PNG
+// header sizes and running a program without a shell.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-struct zip;
+#include "text/file_source.h"
 
-std::optional<std::string> readWholeFile(const std::string& path);
+struct zip;
 
 // The built resource archive, opened read-only with a password ("" for none).
 class TestArchive {

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "data_set_paths.h"
-#include "support/checked_format.h"
-#include "support/string_table.h"
 #include "tests/data/data_set.h"
+#include "text/checked_format.h"
+#include "text/string_table.h"
 
 namespace {
 

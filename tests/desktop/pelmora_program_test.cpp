@@ -8,21 +8,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/geometry.h"
 #include "engine/render/image.h"
+#include "text/file_source.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string slurp(const fs::path& path) { return readWholeFile(path.string()).value_or(""); }
 
 class PelmoraProgramTest : public ::testing::Test {
  protected:

@@ -14,9 +14,6 @@ using engine::AudioEngine;
 using engine::FileService;
 
 TEST(GameSoundsTest, EverySoundOfTheGamePlaysFromTheArchive) {
-#if !PELMORA_HAVE_GAME_DATA
-  GTEST_SKIP() << "the build has no pelmora_data target yet, so there is no Resources.zip to mount";
-#endif
   FileService& files = FileService::shared();
   files.reset();
   files.setResourceRoot(kGameResourceRoot);

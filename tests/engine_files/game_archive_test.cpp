@@ -9,9 +9,6 @@ namespace {
 using engine::FileService;
 
 TEST(GameArchiveTest, StartUpFindsImagesSoundsAndTheFont) {
-#if !PELMORA_HAVE_GAME_DATA
-  GTEST_SKIP() << "the build has no pelmora_data target yet, so there is no Resources.zip to mount";
-#endif
   FileService& files = FileService::shared();
   files.reset();
   files.setResourceRoot(kGameResourceRoot);

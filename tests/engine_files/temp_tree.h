@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "tests/storage/temp_folder.h"
+#include "text/file_source.h"
 
 namespace testing_files {
 
@@ -51,12 +51,7 @@ class TempTree {
     std::ofstream(file, std::ios::binary) << contents;
   }
 
-  std::string read(const std::string& relative) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-  }
+  std::string read(const std::string& relative) const { return readWholeFile((root_ / relative).string()).value_or(""); }
 
   // Runs zip in the tree (so entry names are the relative names given), adding to the
   // archive when it exists. "-0" stores, the default deflates; password "" means none.

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text_raster.h"
 #include "node_fixture.h"
+#include "text/file_source.h"
 
 namespace engine::testing {
 namespace {
@@ -76,11 +77,10 @@ TEST_F(ArchiveLoadingTest, CaptureGoesToTheWritableFolder) {
 }
 
 TEST(GameParticleFileTest, TheGamesStarBurstIsAValidDescription) {
-  std::ifstream in(PELMORA_GAME_STARS, std::ios::binary);
-  ASSERT_TRUE(in) << PELMORA_GAME_STARS;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<std::string> text = readWholeFile(PELMORA_GAME_STARS);
+  ASSERT_TRUE(text) << PELMORA_GAME_STARS;
   std::string error;
-  const auto config = parseParticleConfig(text, &error);
+  const auto config = parseParticleConfig(*text, &error);
   ASSERT_TRUE(config) << error;
   EXPECT_GE(config->duration, 0);  // a burst, not an endless stream
   EXPECT_TRUE(config->autoRemove);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/sdl_renderer.h"
+#include "engine/render/detail/memory_renderer.h"
 #include "tests/engine_render/noise_image.h"
 
 namespace engine::testing {
@@ -42,7 +42,7 @@ std::vector<Vertex> verticesOf(const Draw& d, Size image) {
 
 // One renderer and its textures, made from the same pixels as the other's.
 struct Target {
-  explicit Target(bool keeps) : renderer(SdlRenderer::createHeadless(kSide, kSide)) {
+  explicit Target(bool keeps) : renderer(MemoryRenderer::create(kSide, kSide)) {
     renderer->setViewTransform({});
     renderer->keepFrameStarts(keeps);
   }
@@ -65,7 +65,7 @@ struct Target {
     renderer->readPixels(rgba, w, h);
     return rgba;
   }
-  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<MemoryRenderer> renderer;
   std::map<int, RefPtr<Texture>> textures;
 };
 
@@ -148,6 +148,10 @@ TEST(FrameStarts, ANewTextureIsNeverTakenForTheOldOne) {
       ASSERT_EQ(kept.drawFrame(clear, {background, background}), drawn.drawFrame(clear, {background, background}));
     EXPECT_GT(kept.renderer->keptDrawsLastFrame(), 0u);
   }
+  // Turned off, the next frame draws everything and counts no kept draws.
+  kept.renderer->keepFrameStarts(false);
+  EXPECT_EQ(kept.drawFrame(clear, {background, background}), drawn.drawFrame(clear, {background, background}));
+  EXPECT_EQ(kept.renderer->keptDrawsLastFrame(), 0u);
 }
 
 }  // namespace

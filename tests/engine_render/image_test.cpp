@@ -1,9 +1,8 @@
 #include "engine/render/image.h"
+#include "text/file_source.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -21,10 +20,9 @@ TEST(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
                                      9, 8, 7, 6, 255, 255, 255, 255, 0, 0, 0, 255};
   const std::string path = ::testing::TempDir() + "image_round_trip.png";
   ASSERT_TRUE(savePng(pixels, 3, 2, path));
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::optional<Image> image = decodeImage(bytes.str());
+  const std::optional<std::string> bytes = readWholeFile(path);
+  ASSERT_TRUE(bytes) << path;
+  const std::optional<Image> image = decodeImage(*bytes);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 3);
   EXPECT_EQ(image->height, 2);

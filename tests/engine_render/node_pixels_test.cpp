@@ -169,7 +169,7 @@ TEST_F(NodePixels, ClippedChildrenStayInsideTheClip) {
 TEST_F(NodePixels, DrawNodeLinesFollowTheNodeAndItsOpacity) {
   DrawNode* lines = DrawNode::create();
   lines->drawLine({0, 0}, {40, 0}, 2, {255, 198, 0, 255});
-  lines->drawSegment({0, 20}, {40, 20}, 0, kRed);  // zero width: ignored
+  lines->drawLine({0, 20}, {40, 20}, 0, kRed);  // zero width: ignored
   EXPECT_EQ(lines->segmentCount(), 1u);
   lines->setPosition(10, 30);
   Node* parent = Node::create();

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/rect_quad.h"
-#include "engine/render/rect_raster.h"
+#include "engine/render/detail/rect_quad.h"
+#include "engine/render/detail/rect_raster.h"
 #include "engine/render/sdl_renderer.h"
 #include "tests/engine_render/noise_image.h"
 

@@ -7,6 +7,7 @@
 #include "engine/render/capture.h"
 #include "engine/render/image.h"
 #include "pixel_fixture.h"
+#include "text/file_source.h"
 
 namespace engine::testing {
 namespace {
@@ -146,13 +147,9 @@ TEST_F(SdlRendererTest, CaptureWritesTheFinishedFrameOnce) {
   EXPECT_TRUE(hasPendingCapture());
   finish();
   EXPECT_FALSE(hasPendingCapture());
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  std::string bytes;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-  std::fclose(f);
-  const std::optional<Image> image = decodeImage(bytes);
+  const std::optional<std::string> bytes = readWholeFile(path);
+  ASSERT_TRUE(bytes) << path;
+  const std::optional<Image> image = decodeImage(*bytes);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, kSide);
   EXPECT_EQ(image->height, kSide);

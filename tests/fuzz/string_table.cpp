@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/checked_format.h"
-#include "support/format.h"
-#include "support/string_table.h"
+#include "text/checked_format.h"
+#include "text/format.h"
+#include "text/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;

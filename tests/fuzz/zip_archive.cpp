@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/files/zip_archive.h"
+#include "engine/files/detail/zip_archive.h"
 #include "engine/log.h"
 
 static void quiet(const char*, const std::string&) {}

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/render/label.h"
-#include "screens/alert_box.h"
 #include "tests/game/game_fixture.h"
+#include "widgets/alert_box.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The start-up the game scene relies on, and the first scene it runs.
 #include <algorithm>
 
+#include "app/game_app.h"
+#include "app/init_world.h"
 #include "core/puzzle_base.h"
 #include "engine/files/file_service.h"
-#include "screens/game_app.h"
-#include "screens/init_world.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/localized_string.h"
 #include "tests/game/game_fixture.h"
+#include "text/localized_string.h"
 
 class App : public GameTest {
  protected:

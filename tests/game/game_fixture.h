@@ -14,9 +14,9 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
-#include "screens/alert_box.h"
 #include "tests/game/recording_obj_calls.h"
 #include "tests/headless/headless_game_test.h"
+#include "widgets/alert_box.h"
 
 // Level indices of the test catalogue (every other level is the tutorial board).
 namespace levels {

@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "core/puzzle_base.h"
-#include "engine/scene/layer.h"
 #include "game/board_frame.h"
 #include "storage/sqlite_db.h"
 #include "tests/game/game_fixture.h"
+#include "widgets/store_scene.h"
 
 class Hints : public GameTest {
  protected:
@@ -89,21 +89,17 @@ TEST_F(Hints, AHintOnAClearPathOnlyPointsAtTheCart) {
 
 TEST_F(Hints, WithoutHintsTheStoreIsOffered) {
   PuzzleBase::getInstance()->saveTotalHint(0);
-  GameScene::setHintStoreFactory([] {
-    engine::Layer* store = engine::Layer::create();
-    store->setTag(4242);
-    return store;
-  });
   ASSERT_TRUE(open(levels::kHint));
   EXPECT_EQ(game()->hintCountLabel->getString(), "0");
   pressButton(GameScene::kButtonHint);
   EXPECT_EQ(dialog(GameScene::kTagAskHint), nullptr);
   press(dialog(GameScene::kTagBuyHint), AlertBox::kButtonOk);
-  engine::Node* store = game()->getChildByTag(4242);
+  StoreScene* store = nullptr;
+  for (engine::Node* child : game()->getChildren())
+    if (auto* found = dynamic_cast<StoreScene*>(child)) store = found;
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->getLocalZOrder(), 10);
   EXPECT_TRUE(listUserMove.empty());
-  GameScene::setHintStoreFactory(nullptr);
 }
 
 TEST_F(Hints, CancellingTheHintQuestionSpendsNothing) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/platform_calls.h"
+#include "widgets/platform_calls.h"
 
 struct ObjCallRecord {
   std::vector<int> interstitials;  // the seconds of each interstitial request

@@ -1,13 +1,12 @@
 // The level-0 script of the desktop program, played against the real scene:
 // the same parser and runner, with the scene driven through this host.
-#include <fstream>
-#include <sstream>
 
 #include "core/puzzle_base.h"
 #include "game_paths.h"
 #include "platform/desktop/script.h"
 #include "storage/sqlite_db.h"
 #include "tests/game/game_fixture.h"
+#include "text/file_source.h"
 
 namespace {
 
@@ -34,13 +33,11 @@ class SceneHost : public pelmora::desktop::ScriptHost {
 using LevelScript = GameTest;
 
 TEST_F(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
-  std::ifstream in(kLevel0Script);
-  ASSERT_TRUE(in) << kLevel0Script;
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = readWholeFile(kLevel0Script);
+  ASSERT_TRUE(text) << kLevel0Script;
   std::vector<pelmora::desktop::ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(pelmora::desktop::parseScript(text.str(), commands, error)) << error;
+  ASSERT_TRUE(pelmora::desktop::parseScript(*text, commands, error)) << error;
 
   ASSERT_TRUE(open(levels::kTutorial));
   SceneHost host;

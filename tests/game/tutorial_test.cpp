@@ -2,8 +2,8 @@
 #include "core/puzzle_base.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/format.h"
 #include "tests/game/game_fixture.h"
+#include "text/format.h"
 
 using Tutorial = GameTest;
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/engine_files.h"
 #include "core/puzzle_base.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
 #include "headless_paths.h"
-#include "screens/engine_files.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
-#include "support/localized_string.h"
+#include "text/localized_string.h"
 
 void prepareHeadlessGame(const std::string& writableFolder, FileSource& catalogue) {
   static EngineFiles engineFiles;

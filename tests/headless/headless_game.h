@@ -6,6 +6,6 @@
 
 #include <string>
 
-#include "support/file_source.h"
+#include "text/file_source.h"
 
 void prepareHeadlessGame(const std::string& writableFolder, FileSource& catalogue);

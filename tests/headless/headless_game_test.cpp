@@ -5,9 +5,10 @@
 #include "engine/ref.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
-#include "screens/platform_calls.h"
 #include "storage/sqlite_db.h"
 #include "tests/headless/headless_game.h"
+#include "widgets/platform_calls.h"
+#include "widgets/screen_parts.h"
 
 void HeadlessGameTest::setUpGame(FileSource& catalogue) {
   engine::Director::shared().reset();
@@ -38,8 +39,7 @@ void HeadlessGameTest::applyFrame() {
   engine::Director& director = engine::Director::shared();
   const engine::Size frame = renderer->outputPixels();
   director.setFrameSize(frame.width, frame.height);
-  const engine::Size design = engine::designSizeForFrame(int(frame.width), int(frame.height));
-  director.setDesignResolutionSize(design.width, design.height);
+  applyDesignSize();
   director.setRenderer(drawing ? renderer.get() : nullptr);
 }
 

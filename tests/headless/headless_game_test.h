@@ -11,8 +11,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio.h"
 #include "engine/render/sdl_renderer.h"
-#include "support/file_source.h"
 #include "tests/storage/temp_folder.h"
+#include "text/file_source.h"
 
 class HeadlessGameTest : public ::testing::Test {
  protected:

@@ -10,8 +10,8 @@
 
 #include "core/board_text.h"
 #include "core/solver.h"
-#include "tests/reference/random_positions.h"
-#include "tests/reference/reference_solver.h"
+#include "tools/reference/random_positions.h"
+#include "tools/reference/reference_solver.h"
 
 namespace {
 

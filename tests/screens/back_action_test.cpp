@@ -1,14 +1,14 @@
 // Esc on the desktop: the back action does what the top screen's exit or
 // close button does, and a dialog on top takes it first.
-#include "screens/screen_parts.h"
+#include "widgets/screen_parts.h"
 
 #include "engine/scene/transition.h"
 #include "game/game_scene.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
-#include "screens/store_scene.h"
 #include "tests/screens/front_fixture.h"
+#include "widgets/store_scene.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "tests/screens/front_fixture.h"
 
-
 #include "core/puzzle_base.h"
-#include "screens/front_end.h"
-#include "screens/hint_credits.h"
 #include "support/audio.h"
 #include "tests/catalogue/catalogue_fixture.h"
+#include "widgets/hint_credits.h"
 
 namespace {
 
@@ -28,7 +26,6 @@ void FrontTest::SetUp() {
   // A purchase a former test left under way ends, uncredited, with the fresh shell.
   HintCredits::shared().check();
   HintCredits::shared().takeResult();
-  connectFrontEnd();
   audio().clearCalls();
 }
 

@@ -17,8 +17,8 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
-#include "screens/platform_calls.h"
 #include "tests/headless/headless_game_test.h"
+#include "widgets/platform_calls.h"
 
 // The shell as a test sets it up, recording what the screens ask of it.
 class FakeShell : public PlatformCalls {

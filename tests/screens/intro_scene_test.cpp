@@ -3,10 +3,10 @@
 // the exit dialog.
 #include "screens/intro_scene.h"
 
+#include "app/init_world.h"
 #include "core/puzzle_base.h"
 #include "engine/scene/layer.h"
 #include "game/game_scene.h"
-#include "screens/init_world.h"
 #include "screens/quest_scene.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/init_world.h"
 #include "engine/files/file_service.h"
 #include "engine/render/image.h"
 #include "engine/render/texture_cache.h"
-#include "screens/init_world.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
-#include "screens/store_scene.h"
 #include "tests/screens/front_fixture.h"
+#include "widgets/store_scene.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The screens' default road to the shell: ObjCalls as the desktop build
 // answers it, with the product list the shell would report.
-#include "screens/platform_calls.h"
+#include "widgets/platform_calls.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/obj_calls/bridge_state.h"
+#include "bridge/bridge_state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/render/scale9_sprite.h"
 #include "game/game_scene.h"
 #include "screens/puzzle_preview.h"
-#include "screens/scroll_bar.h"
 #include "storage/sqlite_db.h"
 #include "tests/screens/front_fixture.h"
+#include "widgets/scroll_bar.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/render/sprite.h"
 #include "game/game_scene.h"
 #include "screens/puzzle_scene.h"
-#include "screens/store_scene.h"
 #include "tests/screens/front_fixture.h"
+#include "widgets/store_scene.h"
 
 namespace {
 

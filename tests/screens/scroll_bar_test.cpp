@@ -1,7 +1,7 @@
 // The scroll bar beside a table: slider length, its place for an offset, the
 // drag and the jump on the track, hiding, and the touch cases a bar must not
 // claim or must end.
-#include "screens/scroll_bar.h"
+#include "widgets/scroll_bar.h"
 
 #include <gtest/gtest.h>
 

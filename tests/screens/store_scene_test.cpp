@@ -1,14 +1,14 @@
 // The hint store against a stand-in shell: the rows it offers, prices,
 // purchases that succeed or fail, a second touch while one is under way, and
 // hints that arrive after the store was closed.
-#include "screens/store_scene.h"
+#include "widgets/store_scene.h"
 
+#include "bridge/obj_calls.h"
 #include "core/puzzle_base.h"
 #include "game/game_scene.h"
-#include "platform/obj_calls.h"
-#include "screens/hint_credits.h"
 #include "screens/quest_scene.h"
 #include "tests/screens/front_fixture.h"
+#include "widgets/hint_credits.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/init_world.h"
 #include "core/puzzle_base.h"
 #include "engine/render/capture.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/tree_dump.h"
-#include "screens/front_end.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
@@ -72,7 +72,7 @@ TEST_F(Tour, GoesFromTheSplashToASolvedLevelAndBackToTheList) {
                          "pelmora_220_hints"})
     shell.prices[id] = "$0.99";
   shell.videoReady = true;
-  show(createFrontEndScene());
+  show(InitWorld::scene());
   ASSERT_TRUE(pelmora::desktop::runScript(commands, host, error)) << error;
 
   EXPECT_EQ(host.shots.size(), 11u);

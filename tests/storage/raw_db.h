@@ -11,7 +11,7 @@
 
 class RawDb {
  public:
-  explicit RawDb(const std::string& path, const std::string& passphrase = PELMORA_DB_PASSPHRASE) {
+  explicit RawDb(const std::string& path, const std::string& passphrase = kDbPassphrase) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) return;
     sqlite3_key(db_, passphrase.data(), int(passphrase.size()));
   }

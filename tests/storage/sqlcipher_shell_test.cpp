@@ -44,7 +44,7 @@ static std::optional<std::string> runShell(const std::string& path, const std::s
 }
 
 static std::string keyed(const std::string& sql) {
-  return "PRAGMA key = " + sqlQuoted(PELMORA_DB_PASSPHRASE) + ";\n" + sql + "\n";
+  return "PRAGMA key = " + sqlQuoted(kDbPassphrase) + ";\n" + sql + "\n";
 }
 
 TEST(SqlcipherShell, ReadsWhatTheStoreWroteAndWritesWhatTheStoreReads) {

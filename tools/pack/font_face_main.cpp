@@ -2,8 +2,10 @@
 //   pelmora_font_face <input .ttc or .ttf> <output .ttf>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
+#include "text/file_source.h"
 #include "tools/pack/font_face.h"
 
 int main(int argc, char** argv) {
@@ -11,15 +13,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pelmora_font_face <input .ttc or .ttf> <output .ttf>\n");
     return 1;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = readWholeFile(argv[1]);
+  if (!bytes) {
     std::fprintf(stderr, "pelmora_font_face: cannot read %s\n", argv[1]);
     return 1;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
   std::string error;
-  const auto font = firstFace(bytes.str(), error);
+  const auto font = firstFace(*bytes, error);
   if (!font) {
     std::fprintf(stderr, "pelmora_font_face: %s: %s\n", argv[1], error.c_str());
     return 1;

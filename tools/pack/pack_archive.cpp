@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "archive_password.h"
+#include "text/file_source.h"
 #include "tools/pack/manifest.h"
 
 namespace {
@@ -21,15 +22,6 @@ bool validPassword(const char* password) {
   if (std::strlen(password) != 12) return false;
   for (const char* c = password; *c; ++c)
     if (*c < 0x21 || *c > 0x7e) return false;
-  return true;
-}
-
-bool readText(const char* path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
   return true;
 }
 
@@ -70,10 +62,11 @@ int main(int argc, char** argv) {
   if (!validPassword(kArchivePassword))
     return fail("the archive password setting must be 12 printable ASCII characters", output);
 
-  std::string text, error;
-  if (!readText(argv[1], text)) return fail(std::string("cannot read the manifest ") + argv[1], output);
+  const std::optional<std::string> text = readWholeFile(argv[1]);
+  if (!text) return fail(std::string("cannot read the manifest ") + argv[1], output);
+  std::string error;
   std::vector<ManifestEntry> entries;
-  if (!parseManifest(text, entries, error)) return fail(error, output);
+  if (!parseManifest(*text, entries, error)) return fail(error, output);
   if (entries.empty()) return fail("the manifest lists no files", output);
   for (const ManifestEntry& entry : entries)
     if (!readable(entry.source)) return fail("cannot read " + entry.source + " for \"" + entry.name + "\"", output);

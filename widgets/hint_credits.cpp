@@ -1,0 +1,61 @@
+#include "widgets/hint_credits.h"
+
+#include <iterator>
+#include <utility>
+
+#include "bridge/obj_calls.h"
+#include "core/puzzle_base.h"
+#include "engine/log.h"
+#include "widgets/platform_calls.h"
+
+namespace {
+constexpr const char* kClockKey = "hint_credits";
+}
+
+HintCredits& HintCredits::shared() {
+  static HintCredits credits;
+  return credits;
+}
+
+void HintCredits::start() {
+  if (!clock_) {
+    clock_ = engine::Node::create();
+    // Never part of a scene: entering it by hand makes its schedule tick in
+    // every scene and through every transition.
+    clock_->onEnter();
+  }
+  if (!clock_->isScheduled(kClockKey)) clock_->schedule([this](float) { check(); }, 1.0f, kClockKey);
+}
+
+void HintCredits::purchaseStarted(int product) {
+  if (product < 0 || product >= int(std::size(kProductHints))) {
+    engine::log("store", "purchase of an unknown product index ignored");
+    return;
+  }
+  pending_ = product;
+  result_ = {};
+}
+
+void HintCredits::credit(int hints) {
+  PuzzleBase* base = PuzzleBase::getInstance();
+  base->saveTotalHint(base->getTotalHint() + hints);
+}
+
+void HintCredits::check() {
+  PlatformCalls& shell = platformCalls();
+  if (shell.rewardStatus() == 1) credit(kRewardHints);
+  if (!purchasePending()) return;
+  const int state = shell.paymentState();
+  if (state == kPaymentUnderWay) return;
+  result_ = {Outcome::None, pending_, {}};
+  if (state == kPaymentSucceeded) {
+    credit(kProductHints[pending_]);
+    result_.outcome = Outcome::Succeeded;
+  } else if (state == kPaymentFailed) {
+    result_.outcome = Outcome::Failed;
+    result_.error = shell.paymentLastError();
+  }
+  pending_ = -1;
+}
+
+HintCredits::Result HintCredits::takeResult() { return std::exchange(result_, {}); }
