@@ -5,8 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "text/file_source.h"
 
 namespace pelmora::desktop {
 
@@ -98,14 +99,12 @@ bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, s
     error = "cannot read the script " + file + ": it is a folder";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad() || !text) {
+  const std::optional<std::string> text = readWholeFile(file);
+  if (!text) {
     error = "cannot read the script " + file;
     return false;
   }
-  if (!parseScript(text.str(), commands, error)) {
+  if (!parseScript(*text, commands, error)) {
     error = file + ": " + error;
     return false;
   }

@@ -179,6 +179,9 @@ TEST(ScriptLoadTest, ReadsAFileAndRefusesAFolderOrAMissingFile) {
   std::string error;
   ASSERT_TRUE(loadScript(file, commands, error)) << error;
   EXPECT_EQ(commands.size(), 2u);
+  std::ofstream(folder.file("empty.script"));
+  ASSERT_TRUE(loadScript(folder.file("empty.script"), commands, error)) << error;  // runs nothing, exits 0
+  EXPECT_TRUE(commands.empty());
 
   EXPECT_FALSE(loadScript(folder.path(), commands, error));
   EXPECT_EQ(error, "cannot read the script " + folder.path() + ": it is a folder");
