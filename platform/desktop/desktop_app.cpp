@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
@@ -55,15 +53,6 @@ std::string resourceRoot(const Options& o) {
     SDL_free(base);
   }
   return root;
-}
-
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return true;
 }
 
 double secondsSince(Uint64 start) {
@@ -343,9 +332,8 @@ int runDesktop(const Options& o, const AppHooks& app) {
   // The script is read and checked before anything starts.
   std::vector<ScriptCommand> script;
   if (!o.script.empty()) {
-    std::string text, error;
-    if (!readFile(o.script, text)) return fail("cannot read the script " + o.script);
-    if (!parseScript(text, script, error)) return fail(o.script + ": " + error);
+    std::string error;
+    if (!loadScript(o.script, script, error)) return fail(error);
   }
 
   std::string dataDir = o.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : o.dataDir;

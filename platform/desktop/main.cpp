@@ -3,6 +3,7 @@
 
 #include "app/game_app.h"
 #include "app/startup_load.h"
+#include "core/puzzle_base.h"
 #include "engine/scene/director.h"
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_app.h"
@@ -24,7 +25,7 @@ class DesktopCalls : public PlatformCalls {
 int main(int argc, char** argv) {
   using namespace pelmora::desktop;
   std::string error;
-  const std::optional<Options> options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  const std::optional<Options> options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), kLevelCount, error);
   if (!options) {
     std::fprintf(stderr, "pelmora: %s\n%s", error.c_str(), usage().c_str());
     return 2;
