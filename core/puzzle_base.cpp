@@ -61,11 +61,17 @@ ProgressTable readProgress(sqliteDB* store) {
     const int slot = progressKeySlot(name);
     if (slot >= 0) texts[size_t(slot)].assign(text);
   });
-  // A pass that broke off says nothing of the rows it did not reach: read
-  // each key on its own instead, with the single read's outcome.
-  if (!whole)
-    for (int slot = 0; slot < kProgressKeyCount; ++slot)
-      texts[size_t(slot)] = store->getStringForKey(progressKeyName(slot).c_str(), "");
+  // A pass that failed says nothing of the rows it did not reach: read each
+  // key on its own instead, with the single read's outcome. A read that the
+  // file as a whole stopped ends that (every further one would fail alike,
+  // after waiting out a lock again), and the rest keep their defaults.
+  if (!whole) {
+    for (int slot = 0; slot < kProgressKeyCount; ++slot) {
+      std::string& text = texts[size_t(slot)];
+      text.clear();
+      if (store->readString(progressKeyName(slot).c_str(), text) == sqliteDB::ReadStatus::FileUnreadable) break;
+    }
+  }
   ProgressTable table;
   table.levels.resize(kLevelCount);
   for (int i = 0; i < kLevelCount; ++i) {
@@ -199,9 +205,6 @@ void PuzzleBase::getDataAtIndex(int index) {
   current = &record;
 }
 
-// The store keeps ints; 64-bit times keep their low 32 bits there.
-static int low32(int64_t value) { return static_cast<int>(static_cast<uint32_t>(value)); }
-
 void PuzzleBase::saveCompletePuzzle(int index, int stars, int moves, int64_t time, bool usedHint) {
   if (index < 0 || index >= kLevelCount) {
     std::cerr << "PuzzleBase: saveCompletePuzzle: level index " << index << " is outside 0-" << kLevelCount - 1
@@ -209,21 +212,29 @@ void PuzzleBase::saveCompletePuzzle(int index, int stars, int moves, int64_t tim
     return;
   }
   const std::clock_t start = std::clock();
+  sqliteDB* store = sqliteDB::Share();
+  // One group, so a crash never leaves a level half saved. It holds the
+  // write lock from its start, so no other instance of the game on the same
+  // file comes between the level's stored record read here and the new one.
+  sqliteDB::Transaction save(store, sqliteDB::Transaction::Immediate);
+  const int n = index + 1;
+  const std::string minMoveKey = key("Level_%d_min_move", n), timeKey = key("Level_%d_time", n);
   LevelProgress& record = apprentice[index];
+  std::string stored;
+  if (store->readString(minMoveKey.c_str(), stored) == sqliteDB::ReadStatus::Found) {
+    record.minMove = intFromText(stored, 0);
+    record.time = store->getIntegerForKey(timeKey.c_str(), 0);
+  }
   record.stars = stars;
   record.complete = true;
   if (record.minMove == 0 || moves < record.minMove) {
     record.minMove = moves;
     record.time = time;
   }
-  sqliteDB* store = sqliteDB::Share();
-  // One group, so a crash never leaves a level half saved.
-  sqliteDB::Transaction save(store);
-  const int n = index + 1;
   store->setIntegerForKey(key("Level_%d_stars", n).c_str(), record.stars);
   store->setBoolForKey(key("Level_%d_complete", n).c_str(), record.complete);
-  store->setIntegerForKey(key("Level_%d_min_move", n).c_str(), record.minMove);
-  store->setIntegerForKey(key("Level_%d_time", n).c_str(), low32(record.time));
+  store->setIntegerForKey(minMoveKey.c_str(), record.minMove);
+  store->setIntegerForKey(timeKey.c_str(), low32(record.time));
   const int p = getPackIndex(index);
   if (p >= 0) {
     LevelData& pack = packs[size_t(p)];
@@ -231,10 +242,13 @@ void PuzzleBase::saveCompletePuzzle(int index, int stars, int moves, int64_t tim
       ++pack.hintsCount;
     else
       pack.playTime += time;
-    store->setIntegerForKey(key("hints_count%d", p + 1).c_str(), pack.hintsCount);
-    store->setIntegerForKey(key("play_time%d", p + 1).c_str(), low32(pack.playTime));
+    // Added to what the file holds, not written from this instance's totals,
+    // so another instance's completions stay counted.
+    store->addToIntegerForKey(key("hints_count%d", p + 1).c_str(), usedHint ? 1 : 0);
+    store->addToIntegerForKey(key("play_time%d", p + 1).c_str(), usedHint ? 0 : time);
   }
-  save.commit();
+  // A failure was logged by the store with its key; the timing line would claim a save.
+  if (!save.commit()) return;
   std::cout << "save data puzzle in " << float(std::clock() - start) / float(CLOCKS_PER_SEC) << " second\n";
 }
 

@@ -94,7 +94,9 @@ class PuzzleBase {
   // Makes `index` the current level. An index outside the catalogue, or any
   // index of a faulty catalogue, gives an empty level.
   void getDataAtIndex(int index);
-  // Records a completion; all its keys are saved together or not at all.
+  // Records a completion; all its keys are saved together or not at all. The
+  // level's record starts from what the file holds, and the pack totals are
+  // added to the file's, so a second instance on the same file loses nothing.
   void saveCompletePuzzle(int index, int stars, int moves, int64_t time, bool usedHint);
   int getPackIndex(int index) const;  // 0-2, or -1
   void saveCurrentLevel(int index);

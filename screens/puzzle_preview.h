@@ -20,4 +20,9 @@ class PuzzlePreview : public engine::Sprite {
   // Draws another board; an entry that is not five numbers is left out.
   void setBoard(const std::vector<std::vector<std::string>>& entries);
   const char* typeName() const override { return "PuzzlePreview"; }
+
+ private:
+  // Made only through init with arguments; naming the engine's own init
+  // here tells clang that hiding it is meant.
+  using engine::Sprite::init;
 };

@@ -52,6 +52,9 @@ class PuzzleScene : public engine::Layer,
   const char* typeName() const override { return "PuzzleScene"; }
 
  private:
+  // Made only through init with arguments; naming the engine's own init
+  // here tells clang that hiding it is meant.
+  using engine::Layer::init;
   engine::TableViewCell* newRow();
   void fillRow(engine::TableViewCell* row, int idx);
   int firstUnsolvedRow() const;

@@ -47,6 +47,9 @@ class QuestScene : public engine::Layer, public BackHandler {
   const char* typeName() const override { return "QuestScene"; }
 
  private:
+  // Made only through init with arguments; naming the engine's own init
+  // here tells clang that hiding it is meant.
+  using engine::Layer::init;
   void buildButtons();
   engine::Node* buildPage(int page);
   std::array<std::string, kLines> valuesFor(int page);

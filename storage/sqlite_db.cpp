@@ -2,6 +2,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <iostream>
+
 #include "db_passphrase.h"
 #include "storage/blob_codec.h"
 #include "storage/file_format.h"
@@ -9,11 +11,16 @@
 
 static sqliteDB* gShared = nullptr;
 
+static int gBusyTimeoutMs = sqliteDB::kBusyTimeoutMs;
+
 static std::string& writableFolder() {
   static std::string folder;
   return folder;
 }
 
+static void logFailure(const std::string& line) { std::cerr << "sqliteDB: " << line << '\n'; }
+
+static std::string quotedKey(const char* key) { return key ? '"' + std::string(key) + '"' : std::string("a null key"); }
 std::string sqliteDB::sharedPath() {
   std::string path = writableFolder();
   if (!path.empty() && path.back() != '/') path += '/';
@@ -45,15 +52,35 @@ void sqliteDB::Destroy() {
 
 void sqliteDB::setWritableFolder(const std::string& folder) { writableFolder() = folder; }
 
+void sqliteDB::setBusyTimeout(int milliseconds) { gBusyTimeoutMs = milliseconds; }
+
+// add_to_int_text(text, amount): the int `text` holds, read as every stored
+// int is read (null and empty are 0), plus `amount`, as the text of its low
+// 32 bits. It lets one statement add to what the file holds.
+static void addToIntText(sqlite3_context* context, int, sqlite3_value** args) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  // Unsigned, so no amount can overflow; only the low 32 bits are kept.
+  const uint64_t sum = uint64_t(int64_t(intFromText(text ? text : "", 0))) + uint64_t(sqlite3_value_int64(args[1]));
+  const std::string result = textOfInt(low32(int64_t(sum)));
+  sqlite3_result_text(context, result.c_str(), int(result.size()), SQLITE_TRANSIENT);
+}
+
 sqliteDB::sqliteDB(const char* path) {
   // No path is no file: an empty one would make SQLite open a private temporary database.
-  if (!path || !*path) return;
+  if (!path || !*path) {
+    openError_ = "no database path";
+    return;
+  }
   // sqlite3_open hands back a handle even when it fails; it must still be closed.
   if (sqlite3_open(path, &db_) != SQLITE_OK) {
+    openError_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
     return;
   }
+  sqlite3_busy_timeout(db_, gBusyTimeoutMs);
+  sqlite3_create_function(db_, "add_to_int_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, addToIntText,
+                          nullptr, nullptr);
   sqlite3_key(db_, kDbPassphrase, int(sizeof kDbPassphrase - 1));
   // Whatever SQLCipher is linked, the file keeps the one format it has always had.
   pinFileFormat(db_);
@@ -66,10 +93,14 @@ sqliteDB::sqliteDB(const char* path) {
 sqliteDB::~sqliteDB() {
   sqlite3_finalize(select_);
   sqlite3_finalize(replace_);
+  sqlite3_finalize(add_);
   sqlite3_close(db_);
 }
 
 bool sqliteDB::execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The store's own words for its last failure; never the pass phrase.
+std::string sqliteDB::error() const { return db_ ? sqlite3_errmsg(db_) : openError_; }
 
 bool sqliteDB::tableExists(const char* name) {
   sqlite3_stmt* statement = nullptr;
@@ -82,7 +113,7 @@ bool sqliteDB::tableExists(const char* name) {
   return present;
 }
 
-// The two statements every get and set runs are prepared once and kept;
+// The statements every get and set runs are prepared once and kept;
 // preparing dominated the cost of a read.
 sqlite3_stmt* sqliteDB::cached(sqlite3_stmt*& slot, const char* sql) {
   if (!slot && sqlite3_prepare_v2(db_, sql, -1, &slot, nullptr) != SQLITE_OK) {
@@ -92,45 +123,80 @@ sqlite3_stmt* sqliteDB::cached(sqlite3_stmt*& slot, const char* sql) {
   return slot;
 }
 
-bool sqliteDB::readText(const char* key, std::string& out) {
-  if (!ready_ || !key) return false;
+// The text of a column as SQLite holds it: its bytes, which may include NULs.
+static std::string_view columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string_view(text, size_t(sqlite3_column_bytes(statement, column))) : std::string_view();
+}
+
+static sqliteDB::ReadStatus failedRead(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOTADB
+             ? sqliteDB::ReadStatus::FileUnreadable
+             : sqliteDB::ReadStatus::Failed;
+}
+
+sqliteDB::ReadStatus sqliteDB::readString(const char* key, std::string& text) {
+  if (!ready_ || !key) return ReadStatus::Missing;
   sqlite3_stmt* statement = cached(select_, "select val from valDB where val_name = ?");
-  if (!statement) return false;
+  if (!statement) return failedRead(sqlite3_errcode(db_));
   sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
-  const bool found = sqlite3_step(statement) == SQLITE_ROW;
-  if (found) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    out.assign(text ? text : "", size_t(sqlite3_column_bytes(statement, 0)));
-  }
+  const int step = sqlite3_step(statement);
+  if (step == SQLITE_ROW) text.assign(columnText(statement, 0));
   // Reset at once, so no read lock outlives the call.
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  return found;
+  if (step == SQLITE_ROW) return ReadStatus::Found;
+  return step == SQLITE_DONE ? ReadStatus::Missing : failedRead(step);
 }
 
-bool sqliteDB::noteWrite(bool ok) {
-  if (!ok && transactionDepth_ > 0) transactionFailed_ = true;
+// Whether a write may run; one that may not is logged, once for a whole group.
+bool sqliteDB::writeAllowed(const char* key) {
+  // Once a group has failed its later writes are skipped: SQLite may already
+  // have rolled the group back, and they would commit on their own.
+  if (group_.depth > 0 && group_.failed) {
+    if (!group_.logged) logFailure("cannot save " + quotedKey(key) + ": " + group_.error);
+    group_.logged = true;
+    return false;
+  }
+  if (!ready_) {
+    logFailure("cannot save " + quotedKey(key) + ": " + openError_);
+    return false;
+  }
+  return true;
+}
+
+bool sqliteDB::noteWrite(bool ok, const char* key) {
+  if (!ok) logFailure("cannot save " + quotedKey(key) + ": " + error());
+  if (group_.depth == 0) return ok;
+  if (!ok) {
+    group_.failed = group_.logged = true;
+  } else if (group_.writes++ == 0) {
+    group_.firstKey = key ? key : "";
+  }
+  return ok;
+}
+
+// Steps a bound write, notes how it went and readies the statement for the next.
+bool sqliteDB::finishWrite(sqlite3_stmt* statement, const char* key) {
+  const bool ok = noteWrite(sqlite3_step(statement) == SQLITE_DONE, key);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
   return ok;
 }
 
 bool sqliteDB::writeText(const char* key, const char* value) {
-  if (!ready_) return false;
-  // Once a group has failed its later writes are skipped: SQLite may already
-  // have rolled the group back, and they would commit on their own.
-  if (transactionDepth_ > 0 && transactionFailed_) return false;
+  if (!writeAllowed(key)) return false;
   sqlite3_stmt* statement = cached(replace_, "insert or replace into valDB (val_name, val) values (?, ?)");
-  if (!statement) return noteWrite(false);
+  if (!statement) return noteWrite(false, key);
   sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
   sqlite3_bind_text(statement, 2, value, -1, SQLITE_STATIC);
-  const bool ok = sqlite3_step(statement) == SQLITE_DONE;
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return noteWrite(ok);
+  return finishWrite(statement, key);
 }
 
 std::string sqliteDB::getStringForKey(const char* key, const char* defaultValue) {
   std::string text;
-  if (readText(key, text)) return text;
+  if (readString(key, text) == ReadStatus::Found) return text;
   return defaultValue ? defaultValue : "";
 }
 
@@ -154,10 +220,19 @@ double sqliteDB::getDoubleForKey(const char* key, double defaultValue) {
 
 void sqliteDB::setDoubleForKey(const char* key, double value) { writeText(key, textOfDouble(value).c_str()); }
 
-// The text of a column as SQLite holds it: its bytes, which may include NULs.
-static std::string_view columnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string_view(text, size_t(sqlite3_column_bytes(statement, column))) : std::string_view();
+void sqliteDB::addToIntegerForKey(const char* key, int64_t amount) {
+  if (!writeAllowed(key)) return;
+  // Reading the old text inside the writing statement: no other connection can come between.
+  sqlite3_stmt* statement = cached(add_,
+                                   "insert or replace into valDB (val_name, val) values "
+                                   "(?1, add_to_int_text((select val from valDB where val_name = ?1), ?2))");
+  if (!statement) {
+    noteWrite(false, key);
+    return;
+  }
+  sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+  sqlite3_bind_int64(statement, 2, amount);
+  finishWrite(statement, key);
 }
 
 bool sqliteDB::forEachValue(const std::function<void(std::string_view name, std::string_view text)>& visit) {
@@ -165,7 +240,7 @@ bool sqliteDB::forEachValue(const std::function<void(std::string_view name, std:
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, "select val_name, val from valDB", -1, &statement, nullptr) != SQLITE_OK) {
     sqlite3_finalize(statement);
-    return true;
+    return false;
   }
   int step;
   while ((step = sqlite3_step(statement)) == SQLITE_ROW) visit(columnText(statement, 0), columnText(statement, 1));
@@ -179,20 +254,20 @@ void sqliteDB::setBlobEnable() {
 }
 
 bool sqliteDB::setBlobForKey(const char* key, void* data, int length) {
+  if (!key || length < 0 || !writeAllowed(key)) return false;
   setBlobEnable();
-  if (!blobReady_ || !key || length < 0) return false;
-  if (transactionDepth_ > 0 && transactionFailed_) return false;
+  if (!blobReady_) return noteWrite(false, key);
   const std::optional<std::string> stored = packBlob(data, size_t(length));
   if (!stored) return false;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, "insert or replace into blobDB(key, value) VALUES(?, ?)", -1, &statement, nullptr) !=
       SQLITE_OK)
-    return noteWrite(false);
+    return noteWrite(false, key);
   sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
   sqlite3_bind_blob(statement, 2, stored->data(), int(stored->size()), SQLITE_STATIC);
-  const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+  const bool ok = noteWrite(sqlite3_step(statement) == SQLITE_DONE, key);
   sqlite3_finalize(statement);
-  return noteWrite(ok);
+  return ok;
 }
 
 void* sqliteDB::getBlobForKey(const char* key, int& length) {
@@ -210,27 +285,53 @@ void* sqliteDB::getBlobForKey(const char* key, int& length) {
   return out;
 }
 
-sqliteDB::Transaction::Transaction(sqliteDB* db) : db_(db && db->ready_ ? db : nullptr) {
+void sqliteDB::beginGroup(Transaction::Lock lock) {
+  const int depth = group_.depth;
+  group_ = Group();
+  group_.depth = depth;
+  if (!ready_) {
+    group_.failed = true;
+    group_.error = openError_;
+  } else if (!execute(lock == Transaction::Immediate ? "begin immediate" : "begin")) {
+    group_.failed = true;
+    group_.error = error();
+  }
+}
+
+bool sqliteDB::endGroup(bool keep) {
+  bool kept = false;
+  if (keep && !group_.failed) {
+    kept = execute("commit");
+    // A failed write was logged when it failed; a failed commit loses every write of the group.
+    if (!kept && group_.writes > 0)
+      logFailure("cannot commit " + std::to_string(group_.writes) + " writes from \"" + group_.firstKey +
+                 "\" on: " + error());
+  }
+  if (!kept && ready_) execute("rollback");
+  return kept;
+}
+
+sqliteDB::Transaction::Transaction(sqliteDB* db, Lock lock) : db_(db) {
   if (!db_) return;
-  outermost_ = db_->transactionDepth_++ == 0;
-  if (outermost_) db_->transactionFailed_ = !db_->execute("begin");
+  outermost_ = db_->group_.depth++ == 0;
+  if (outermost_) db_->beginGroup(lock);
 }
 
 bool sqliteDB::Transaction::commit() {
   if (!db_ || done_) return false;
   done_ = true;
-  --db_->transactionDepth_;
-  if (!outermost_) return !db_->transactionFailed_;
-  if (!db_->transactionFailed_ && db_->execute("commit")) return true;
-  db_->execute("rollback");
-  return false;
+  --db_->group_.depth;
+  if (!outermost_) return !db_->group_.failed;
+  return db_->endGroup(true);
 }
 
 sqliteDB::Transaction::~Transaction() {
   if (!db_ || done_) return;
-  --db_->transactionDepth_;
-  if (outermost_)
-    db_->execute("rollback");
-  else
-    db_->transactionFailed_ = true;  // an inner group given up takes the whole group with it
+  --db_->group_.depth;
+  if (outermost_) {
+    db_->endGroup(false);
+  } else {
+    // An inner group given up takes the whole group with it; the caller chose that, so nothing is logged.
+    db_->group_.failed = db_->group_.logged = true;
+  }
 }

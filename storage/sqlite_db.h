@@ -1,8 +1,13 @@
 // The encrypted key-value store: every value the game saves between runs,
 // kept as text in table valDB of "UserData.db" in the writable folder.
-// Reads fall back to the caller's default; failed writes are lost silently.
+// Reads fall back to the caller's default. A failed write is lost, and logged
+// on stderr with its key and the store's error.
+//
+// Another connection may use the same file (a second instance of the game):
+// a statement that meets its lock waits for it up to the busy timeout.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,17 +41,27 @@ class sqliteDB {
   static Owned Open(const std::string& path);
   // Makes `store` the singleton; when there is one already, `store` is closed.
   static void Adopt(Owned store);
+  // How long a statement waits for another connection's lock: long enough
+  // for any statement of another instance of the game, short enough that a
+  // lock nobody lets go of does not hold the game for long. Stores opened
+  // after setBusyTimeout use its value.
+  static constexpr int kBusyTimeoutMs = 5000;
+  static void setBusyTimeout(int milliseconds);
 
   // Groups writes: all of them take effect or none does. A write that fails
   // inside the group makes commit roll the whole group back. Also speeds up
   // a run of reads, which then share one lock and one page cache.
-  // Groups nest: only the outermost one commits. A group must end before
-  // Destroy closes its store.
+  // Groups nest: only the outermost one commits, and its lock decides. A
+  // group must end before Destroy closes its store.
   class Transaction {
    public:
-    explicit Transaction(sqliteDB* db);
+    // A group that writes after it reads takes the write lock at its start
+    // (Immediate), waiting for it like any lock: taken late, after its reads,
+    // it could meet another writer that SQLite will not let it wait for.
+    enum Lock { Deferred, Immediate };
+    explicit Transaction(sqliteDB* db, Lock lock = Deferred);
     ~Transaction();  // rolls back unless committed
-    bool commit();   // false when nothing was kept
+    bool commit();   // false when nothing was kept; a failed commit is logged
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
@@ -56,6 +71,15 @@ class sqliteDB {
     bool done_ = false;
   };
 
+  // What one read found. Failed: a damaged page, which other keys may not
+  // meet. FileUnreadable: the file as a whole stopped the read (another
+  // connection's lock past the busy timeout, no database under our pass
+  // phrase), and every further read fails the same way.
+  enum class ReadStatus { Found, Missing, Failed, FileUnreadable };
+  // The stored text of `key` into `text` when Found; a store that is not
+  // ready finds nothing (Missing).
+  ReadStatus readString(const char* key, std::string& text);
+
   std::string getStringForKey(const char* key, const char* defaultValue);
   void setStringForKey(const char* key, const char* value);
   int getIntegerForKey(const char* key, int defaultValue);
@@ -64,14 +88,18 @@ class sqliteDB {
   void setBoolForKey(const char* key, bool value);
   double getDoubleForKey(const char* key, double defaultValue);
   void setDoubleForKey(const char* key, double value);
+  // Adds `amount` to the int stored under `key` (missing or empty: 0) in one
+  // statement on what the file holds, so what another connection added is
+  // kept. The sum keeps its low 32 bits, as every stored int does.
+  void addToIntegerForKey(const char* key, int64_t amount);
 
   // Gives every row of valDB to `visit`, name and text, in one pass over the
   // table: each page is decrypted once, where a read per key would decrypt
   // index pages again and again. Convert texts with storage/value_text.h.
-  // False when the pass broke off on a page it could not read: the rows it
-  // did not reach may still be found by single reads. A store that cannot
-  // read the table at all (not ready, another pass phrase) visits nothing
-  // and gives true, since single reads find nothing there either.
+  // False when the pass failed to start or broke off (a damaged page, a lock
+  // past the busy timeout, another pass phrase): the rows it did not reach
+  // may still be found by single reads. A store that is not ready visits
+  // nothing and gives true, since single reads find nothing there either.
   bool forEachValue(const std::function<void(std::string_view name, std::string_view text)>& visit);
 
   // Binary values, compressed, in table blobDB. Nothing in the game uses them.
@@ -92,15 +120,28 @@ class sqliteDB {
   bool tableExists(const char* name);
   bool execute(const char* sql);
   sqlite3_stmt* cached(sqlite3_stmt*& slot, const char* sql);
-  bool readText(const char* key, std::string& out);
   bool writeText(const char* key, const char* value);
-  bool noteWrite(bool ok);
+  bool writeAllowed(const char* key);
+  bool finishWrite(sqlite3_stmt* statement, const char* key);
+  bool noteWrite(bool ok, const char* key);
+  void beginGroup(Transaction::Lock lock);
+  bool endGroup(bool keep);
+  std::string error() const;
 
   sqlite3* db_ = nullptr;
   bool ready_ = false;
   bool blobReady_ = false;
-  int transactionDepth_ = 0;
-  bool transactionFailed_ = false;
+  std::string openError_;  // why the store is not ready
+  // The open group of writes, counted from the outermost.
+  struct Group {
+    int depth = 0;
+    bool failed = false;
+    std::string error;  // why it failed
+    bool logged = false;  // the failure's line is out
+    int writes = 0;  // that went through, and the first one's key: for the line of a failed commit
+    std::string firstKey;
+  } group_;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* replace_ = nullptr;
+  sqlite3_stmt* add_ = nullptr;
 };

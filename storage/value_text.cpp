@@ -24,6 +24,8 @@ bool boolFromText(const std::string& text, bool defaultValue) {
   return text == "1";
 }
 
+int low32(int64_t value) { return static_cast<int>(static_cast<uint32_t>(value)); }
+
 double doubleFromText(const std::string& text, double defaultValue) {
   if (text.empty()) return defaultValue;
   return std::strtod(text.c_str(), nullptr);

@@ -18,6 +18,18 @@ std::string bounded(const char* text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Reads a decimal width or precision and moves `p` behind it; false when it
+// is above kMaxOutput. printf would pad to a larger one in full, however
+// little of it the buffer keeps: "%2147483647d" costs seconds.
+bool readBound(const char*& p) {
+  size_t value = 0;
+  for (; isDigit(*p); ++p) {
+    value = value * 10 + size_t(*p - '0');
+    if (value > kMaxOutput) return false;
+  }
+  return true;
+}
+
 enum class Conversion { Literal, Int, String, Double, Rejected };
 
 // Reads one conversion after its "%" and moves `p` behind it.
@@ -27,10 +39,10 @@ Conversion readConversion(const char*& p) {
     return Conversion::Literal;
   }
   while (*p && std::strchr("-+ #0", *p)) ++p;
-  while (isDigit(*p)) ++p;
+  if (!readBound(p)) return Conversion::Rejected;
   if (*p == '.') {
     ++p;
-    while (isDigit(*p)) ++p;
+    if (!readBound(p)) return Conversion::Rejected;
   }
   // "*" and "$" fall through to the conversion letter test and are rejected there.
   enum { None, Short, Long, Other } length = None;

@@ -2,13 +2,14 @@
 // arguments before they reach printf: a translation with a wrong, extra or
 // missing conversion gives the fallback text instead of undefined behaviour.
 //
-// Accepted conversions: flags "-+ #0", a decimal width and precision, and
+// Accepted conversions: flags "-+ #0", a decimal width and precision of at
+// most 1023 (the output limit), and
 //   d i o u x X c  (no length modifier, or hh / h)  -> Int
 //   s              (no length modifier)             -> String
 //   f F e E g G a A (no length modifier, or l)      -> Double
 // "%%" is a literal percent sign. Rejected, so the format never matches:
-// "*" widths and precisions, positional "%1$d", %n, %p, other length
-// modifiers, unknown conversions and a lone "%" at the end.
+// wider widths and precisions, "*" widths and precisions, positional "%1$d",
+// %n, %p, other length modifiers, unknown conversions and a lone "%" at the end.
 #pragma once
 
 #include <initializer_list>

@@ -7,6 +7,7 @@
 #include "app/device.h"
 #include "app/game_app.h"
 #include "app/startup_load.h"
+#include "core/puzzle_base.h"
 #include "engine/scene/director.h"
 #include "platform/sdl/options.h"
 #include "platform/sdl/sdl_shell.h"
@@ -19,7 +20,7 @@ namespace pelmora::shell {
 int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   std::string error;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-  std::optional<Options> options = parseOptions(args, error);
+  std::optional<Options> options = parseOptions(args, kLevelCount, error);
   if (options && options->demo && !kind.demo) {
     error = "this program has no demonstration scene";
     options.reset();

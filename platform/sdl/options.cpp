@@ -55,7 +55,7 @@ bool parseFrameSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<Options> parseOptions(const std::vector<std::string>& args, int levelCount, std::string& error) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -110,8 +110,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--draw-every-frame") {
       o.drawEveryFrame = true;
     } else if (a == "--level") {
+      std::string text;
       int level = 0;
-      if (!whole("a level index", level)) return std::nullopt;
+      if (!value(text)) return std::nullopt;
+      if (!parseWhole(text, level) || level < 0 || level >= levelCount) {
+        error = "--level wants a level index from 0 to " + std::to_string(levelCount - 1) + ", not \"" + text + "\"";
+        return std::nullopt;
+      }
       o.level = level;
     } else {
       error = "unknown option \"" + a + "\"";

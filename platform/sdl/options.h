@@ -27,8 +27,9 @@ struct Options {
   bool help = false;
 };
 
-// The options, or nullopt with a message in `error`.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+// The options, or nullopt with a message in `error`; --level takes an index
+// from 0 to levelCount - 1.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, int levelCount, std::string& error);
 std::string usage();
 
 // "720x1280" → 720, 1280; false for anything else (sides 1..kMaxFrameSide).

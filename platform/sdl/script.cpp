@@ -1,22 +1,31 @@
 #include "platform/sdl/script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <utility>
 
 #include "platform/sdl/options.h"
 
+#include "text/file_source.h"
+
 namespace pelmora::shell {
 
 namespace {
 
+// The words of a line up to a word that starts a comment.
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
+  for (std::string w; in >> w && w[0] != '#';) out.push_back(w);
   return out;
 }
+
+// The frames of a time before they are cut to the int the driver counts in.
+double exactFrames(float seconds) { return std::round(double(seconds) / kScriptFrame); }
 
 bool number(const std::string& text, float& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -63,6 +72,8 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
       default: break;
     }
     if (c.seconds < 0) return "a time cannot be negative";
+    if (exactFrames(c.seconds) > INT_MAX)
+      return "a time cannot be longer than " + std::to_string(INT_MAX) + " frames of 1/60 s";
     if (s.file) c.file = w[1];
     return {};
   }
@@ -78,7 +89,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   for (std::string line; std::getline(in, line);) {
     ++number;
     const std::vector<std::string> w = words(line);
-    if (w.empty() || w[0][0] == '#') continue;
+    if (w.empty()) continue;
     ScriptCommand c;
     c.line = number;
     if (const std::string why = parseArguments(w, c); !why.empty()) {
@@ -94,6 +105,25 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
 FrameTimes::FrameTimes(float shortest, float longest, unsigned seed)
     : uneven_(true), random_(seed), length_(shortest, longest) {}
 
+bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::string& error) {
+  commands.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "cannot read the script " + file + ": it is a folder";
+    return false;
+  }
+  const std::optional<std::string> text = readWholeFile(file);
+  if (!text) {
+    error = "cannot read the script " + file;
+    return false;
+  }
+  if (!parseScript(*text, commands, error)) {
+    error = file + ": " + error;
+    return false;
+  }
+  return true;
+}
+
 float FrameTimes::peek() {
   if (next_ == 0) next_ = uneven_ ? length_(random_) : kScriptFrame;
   return next_;
@@ -103,13 +133,6 @@ float FrameTimes::one() {
   const float dt = peek();
   next_ = 0;
   return dt;
-}
-
-std::vector<float> FrameTimes::framesFor(double seconds) {
-  std::vector<float> frames;
-  // One frame more while it ends nearer to the time than stopping here would.
-  for (double time = 0; seconds - time > double(peek()) / 2; time += frames.back()) frames.push_back(one());
-  return frames;
 }
 
 bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, FrameTimes& frames, std::string& error) {
@@ -132,8 +155,7 @@ bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, Fra
     switch (c.kind) {
       case ScriptCommand::Wait:
         due += c.seconds;
-        for (float dt : frames.framesFor(due - now))
-          if (!frame(dt)) break;
+        frames.forFrames(due - now, [&](float dt, bool) { return frame(dt); });
         break;
       case ScriptCommand::Tap:
       case ScriptCommand::Drag: {
@@ -141,15 +163,23 @@ bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, Fra
         host.touchBegan(c.from);
         if (!frame(frames.one())) break;
         if (c.kind == ScriptCommand::Drag) {
-          std::vector<float> steps = frames.framesFor(c.seconds);
-          if (steps.empty()) steps.push_back(frames.one());
+          // Along the line by the share of the drag's frames run, reaching its
+          // end on the last; a copy of the generator draws them ahead to learn
+          // how long they add up to.
+          FrameTimes ahead = frames;
           double total = 0, done = 0;
-          for (float dt : steps) total += dt;
-          for (size_t i = 0; i < steps.size() && running; ++i) {
-            done += steps[i];
-            const float t = i + 1 == steps.size() ? 1.0f : float(done / total);
+          ahead.forFrames(c.seconds, [&](float dt, bool) { return total += dt, true; });
+          bool moved = false;
+          frames.forFrames(c.seconds, [&](float dt, bool last) {
+            done += dt;
+            const float t = last ? 1.0f : float(done / total);
             host.touchMoved(c.from + (c.to - c.from) * t);
-            frame(steps[i]);
+            moved = true;
+            return frame(dt);
+          });
+          if (!moved && running) {
+            host.touchMoved(c.to);
+            frame(frames.one());
           }
         }
         if (running) {

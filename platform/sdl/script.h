@@ -10,8 +10,9 @@
 //   dump FILE                  write the frame, design and visible area, then the running scene's node tree
 //   quit                       stop here (exit status 0)
 //
-// Coordinates are design points, origin at the lower left. Blank lines and
-// lines starting with '#' are skipped. The script keeps a timeline: each
+// Coordinates are design points, origin at the lower left. A word starting
+// with '#' begins a comment to the end of its line; blank lines are skipped.
+// Times run up to INT_MAX frames of 1/60 s. The script keeps a timeline: each
 // wait ends on the frame nearest to the time the commands so far add up to,
 // so uneven frames never make a script drift.
 #pragma once
@@ -42,9 +43,17 @@ class FrameTimes {
  public:
   FrameTimes() = default;
   FrameTimes(float shortest, float longest, unsigned seed);
-  // The frames whose end comes nearest to `seconds` from now: none for less
-  // than half a frame.
-  std::vector<float> framesFor(double seconds);
+  // Calls step(dt, last) for each of the frames whose end comes nearest to
+  // `seconds` from now (none for less than half a frame), one at a time, so
+  // a wait of a year holds no list of its frames; stops when step is false.
+  template <class Step>
+  void forFrames(double seconds, Step step) {
+    for (double time = 0; seconds - time > double(peek()) / 2;) {
+      const float dt = one();
+      time += dt;
+      if (!step(dt, !(seconds - time > double(peek()) / 2))) return;
+    }
+  }
   float one();
 
  private:
@@ -58,6 +67,9 @@ class FrameTimes {
 
 // False with "line N: ..." in `error` at the first bad line; nothing runs then.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
+// Reads and parses the script in `file`; false with a message naming the file
+// when it cannot be read (a folder, say) or has a bad line.
+bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::string& error);
 
 // What the script drives: the program's frame loop and input.
 class ScriptHost {

@@ -21,7 +21,6 @@
 #include "platform/sdl/script.h"
 #include "platform/sdl/shell_events.h"
 #include "platform/sdl/tree_dump.h"
-#include "text/file_source.h"
 
 namespace pelmora::shell {
 
@@ -329,10 +328,8 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
   // The script is read and checked before anything starts.
   std::vector<ScriptCommand> script;
   if (!o.script.empty()) {
-    const std::optional<std::string> text = readWholeFile(o.script);
     std::string error;
-    if (!text) return fail("cannot read the script " + o.script);
-    if (!parseScript(*text, script, error)) return fail(o.script + ": " + error);
+    if (!loadScript(o.script, script, error)) return fail(error);
   }
 
   const std::string dataDir = withSlash(place.dataDir);

@@ -9,24 +9,29 @@
 #include <iterator>
 
 #include "core/puzzle_base.h"
-#include "storage/sqlite_db.h"
 #include "tests/catalogue/catalogue_fixture.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/store_fixture.h"
 
-class FreshStore : public ::testing::Test {
+class FreshStore : public StoreFixture {
+ public:
+  // Progress needs no catalogue: init's refusal of the missing one is set aside.
+  static void initWithoutCatalogue(PuzzleBase& base) {
+    ::testing::internal::CaptureStderr();
+    base.init();
+    ::testing::internal::GetCapturedStderr();
+  }
+  // A completion, with its save line set aside.
+  static void save(PuzzleBase& base, int index, int stars, int moves, int64_t time, bool usedHint) {
+    ::testing::internal::CaptureStdout();
+    base.saveCompletePuzzle(index, stars, moves, time, usedHint);
+    ::testing::internal::GetCapturedStdout();
+  }
+
  protected:
   void SetUp() override {
     std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
-    openStore();
-  }
-  void TearDown() override { sqliteDB::Destroy(); }
-
-  void openStore() {
-    sqliteDB::Destroy();
-    sqliteDB::Create(dbPath.c_str());
+    StoreFixture::SetUp();
   }
 
-  TempFolder folder;
-  std::string dbPath = folder.file("UserData.db");
   MemoryFiles files;
 };

@@ -20,9 +20,9 @@ static int timeOf(int i) { return 100 + i; }
 static bool hintOf(int i) { return i % 2 == 1; }
 
 // Saves completions until killed, writing each finished index to `report`.
-[[noreturn]] static void saveUntilKilled(const std::string& dbPath, int report) {
+[[noreturn]] static void saveUntilKilled(const std::string& path, int report) {
   sqliteDB::Destroy();
-  sqliteDB::Create(dbPath.c_str());
+  sqliteDB::Create(path.c_str());
   std::cout.setstate(std::ios::failbit);
   std::cerr.setstate(std::ios::failbit);
   MemoryFiles none;
@@ -37,16 +37,16 @@ static bool hintOf(int i) { return i % 2 == 1; }
 
 constexpr size_t kReports = 20;
 
-// Runs the loop in a child on `dbPath` and kills it `fraction` of one
+// Runs the loop in a child on `path` and kills it `fraction` of one
 // completion's time after the kReports-th report, so the kill lands inside a save.
-static std::set<int> killMidway(const std::string& dbPath, double fraction) {
+static std::set<int> killMidway(const std::string& path, double fraction) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
   const pid_t child = fork();
   if (child < 0) return {};
   if (child == 0) {
     close(pipeEnds[0]);
-    saveUntilKilled(dbPath, pipeEnds[1]);
+    saveUntilKilled(path, pipeEnds[1]);
   }
   close(pipeEnds[1]);
   std::set<int> finished;

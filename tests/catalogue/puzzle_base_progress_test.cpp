@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "core/puzzle_base.h"
+#include "db_passphrase.h"
 #include "tests/catalogue/fresh_store.h"
 #include "tests/storage/damaged_pages.h"
 #include "tests/storage/raw_db.h"
@@ -15,20 +18,15 @@ class Progress : public FreshStore {
  protected:
   void SetUp() override {
     FreshStore::SetUp();
-    // Progress needs no catalogue: the refusal is logged and set aside here.
-    ::testing::internal::CaptureStderr();
-    base.init();
-    ::testing::internal::GetCapturedStderr();
+    initWithoutCatalogue(base);
   }
   // What the file holds, through a connection of its own (opened once: keying costs).
   std::string storedValue(const std::string& key) {
-    if (!raw_) raw_ = std::make_unique<RawDb>(dbPath);
+    if (!raw_) raw_ = std::make_unique<RawDb>(path);
     return raw_->value(key).value_or("<missing>");
   }
   void save(int index, int stars, int moves, int64_t time, bool usedHint) {
-    ::testing::internal::CaptureStdout();
-    base.saveCompletePuzzle(index, stars, moves, time, usedHint);
-    ::testing::internal::GetCapturedStdout();
+    FreshStore::save(base, index, stars, moves, time, usedHint);
   }
 
   PuzzleBase base{&files};
@@ -104,11 +102,9 @@ TEST_F(Progress, AFreshInstanceReadsBackWhatWasSaved) {
   base.saveCurrentLevel(24383);
   base.saveTotalHint(11);
   std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
-  openStore();
+  reopen();
   PuzzleBase again(&files);
-  ::testing::internal::CaptureStderr();
-  again.init();
-  ::testing::internal::GetCapturedStderr();
+  initWithoutCatalogue(again);
   EXPECT_EQ(apprentice[24383].stars, 2);  // start-up reads stars and completion only
   EXPECT_TRUE(apprentice[24383].complete);
   EXPECT_EQ(apprentice[24383].minMove, 0);
@@ -125,16 +121,14 @@ TEST_F(Progress, AFreshInstanceReadsBackWhatWasSaved) {
 
 TEST_F(Progress, StartUpReadsStoredTextsAsSingleReadsDo) {
   {
-    RawDb raw(dbPath);
+    RawDb raw(path);
     const std::pair<const char*, const char*> planted[] = {
         {"Level_1_stars", "010"}, {"Level_1_complete", "true"}, {"Level_2_stars", "2x"}, {"Level_2_complete", "1"},
         {"Level_3_stars", ""},    {"Level_3_complete", "11"},   {"hints_count2", "0x10"}, {"play_time3", "-7"}};
     for (auto [key, text] : planted) ASSERT_TRUE(raw.putText(key, text));
   }
   PuzzleBase again(&files);
-  ::testing::internal::CaptureStderr();
-  again.init();
-  ::testing::internal::GetCapturedStderr();
+  initWithoutCatalogue(again);
   for (int n = 1; n <= 3; ++n) {
     const std::string level = "Level_" + std::to_string(n);
     EXPECT_EQ(apprentice[n - 1].stars, sqliteDB::Share()->getIntegerForKey((level + "_stars").c_str(), 0)) << n;
@@ -155,8 +149,8 @@ TEST_F(Progress, ADamagedFileStillGivesWhatSingleReadsFind) {
     ASSERT_TRUE(fill.commit());
   }
   sqliteDB::Destroy();
-  scrambleSecondHalf(dbPath);
-  sqliteDB::Create(dbPath.c_str());
+  scrambleSecondHalf(path);
+  sqliteDB::Create(path.c_str());
   loadProgress(sqliteDB::Share());
   int found = 0;
   for (int n = 1; n <= 3000; ++n) {
@@ -193,13 +187,73 @@ TEST_F(Progress, ASaveIsTimedOnStandardOutput) {
   EXPECT_GE(value, 0.0f);
 }
 
+// The store says why a completion was not kept, and the save line is not
+// printed as if it had been.
+TEST_F(Progress, AFailedSaveIsLoggedWithItsKeyAndPrintsNoSaveLine) {
+  using Holder = std::unique_ptr<RawDb>;
+  struct Case {
+    const char* what;
+    // Spoils the closed store's file; a connection it returns keeps its lock through the save.
+    std::function<Holder(const std::string&)> spoil;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a trigger refuses every write",
+       [](const std::string& file) {
+         RawDb(file).exec("create trigger refuse before insert on valDB begin select raise(abort, 'refused'); end");
+         return Holder();
+       },
+       "sqliteDB: cannot save \"Level_2_stars\": refused\n"},
+      {"a file that is no database",
+       [](const std::string& file) {
+         std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+         return Holder();
+       },
+       "sqliteDB: cannot save \"Level_2_stars\": file is encrypted or is not a database\n"},
+      {"another connection holds the write lock",
+       [](const std::string& file) {
+         auto holder = std::make_unique<RawDb>(file);
+         EXPECT_TRUE(holder->exec("begin exclusive"));
+         return holder;
+       },
+       "sqliteDB: cannot save \"Level_2_stars\": database is locked\n"},
+      {"a reader keeps the commit from taking its lock",
+       [](const std::string& file) {
+         auto holder = std::make_unique<RawDb>(file);
+         EXPECT_TRUE(holder->exec("begin"));
+         EXPECT_TRUE(holder->text("select count(*) from valDB"));
+         return holder;
+       },
+       "sqliteDB: cannot commit 6 writes from \"Level_2_stars\" on: database is locked\n"},
+  };
+  ShortBusyTimeout brief;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sqliteDB::Destroy();
+    std::filesystem::remove(path);
+    reopen();  // a fresh file with its table
+    sqliteDB::Destroy();
+    Holder holder = c.spoil(path);
+    reopen();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    base.saveCompletePuzzle(1, 2, 9, 30, false);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(errors, c.logged);
+    EXPECT_EQ(errors.find(kDbPassphrase), std::string::npos);
+    holder.reset();
+    EXPECT_EQ(db->getStringForKey("Level_2_stars", "<missing>"), "<missing>");
+  }
+}
+
 TEST_F(Progress, ASaveOutsideTheTableSavesNothing) {
   for (int index : {-1, kLevelCount}) {
     ::testing::internal::CaptureStderr();
     save(index, 3, 10, 10, false);
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("nothing saved"));
   }
-  EXPECT_EQ(RawDb(dbPath).text("select count(*) from valDB"), "0");
+  EXPECT_EQ(RawDb(path).text("select count(*) from valDB"), "0");
   EXPECT_EQ(base.packs[0].playTime + base.packs[2].playTime, 0);
 }
 

@@ -68,7 +68,7 @@ BlockList played(BlockList blocks, const SolutionMoves& moves) {
     EXPECT_EQ(id, move.blockId);
     EXPECT_GE(move.distance, 1);
     EXPECT_LE(move.distance, 5);
-    auto block = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) { return b.id == id; });
+    auto block = std::find_if(blocks.begin(), blocks.end(), [id = id](const Block& b) { return b.id == id; });
     if (block == blocks.end()) {
       ADD_FAILURE() << "no block " << id;
       return blocks;
@@ -76,7 +76,7 @@ BlockList played(BlockList blocks, const SolutionMoves& moves) {
     Layout layout;
     const Position p = layoutOf(blocks, layout);
     bool legal = false;
-    forEachSlide(layout, p, occupancy(layout, p), [&](const Slide& s) { legal = legal || s.move == move; });
+    forEachSlide(layout, p, occupancy(layout, p), [&, move = move](const Slide& s) { legal = legal || s.move == move; });
     EXPECT_TRUE(legal) << "block " << id << " cannot slide " << move.distance << " in direction " << move.direction;
     applyMove(*block, move);
   }

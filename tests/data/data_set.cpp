@@ -37,8 +37,10 @@ std::optional<std::string> TestArchive::read(const std::string& entry) const {
   if (!file) return std::nullopt;
   std::string bytes(stat.size, '\0');
   const zip_int64_t got = zip_fread(file, bytes.data(), stat.size);
-  const bool whole = got == zip_int64_t(stat.size) && zip_fclose(file) == 0;
-  if (!whole) return std::nullopt;
+  // Closed whatever the read gave: a wrong password passes the old scheme's
+  // one-byte check once in 256 entries and fails only in the read.
+  const bool closed = zip_fclose(file) == 0;
+  if (got != zip_int64_t(stat.size) || !closed) return std::nullopt;
   return bytes;
 }
 

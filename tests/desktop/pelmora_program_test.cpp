@@ -45,8 +45,9 @@ class PelmoraProgramTest : public ::testing::Test {
   }
   int launch(const std::string& script, const std::string& options, const std::string& prefix) {
     std::ofstream(dir / "run.script") << script;
-    const std::string command = prefix + "'" PELMORA_PROGRAM "' " + options + " --data-dir '" + dataDir.string() +
-                                "' --script '" + (dir / "run.script").string() + "' > '" + (dir / "out.txt").string() +
+    // The options last, so that one of them may stand in for the script.
+    const std::string command = prefix + "'" PELMORA_PROGRAM "' --data-dir '" + dataDir.string() + "' --script '" +
+                                (dir / "run.script").string() + "' " + options + " > '" + (dir / "out.txt").string() +
                                 "' 2> '" + (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -54,7 +55,13 @@ class PelmoraProgramTest : public ::testing::Test {
 
   std::string errors() const { return slurp(dir / "err.txt"); }
   std::string output() const { return slurp(dir / "out.txt"); }
-  static std::string inXvfb() { return "'" PELMORA_XVFB_RUN "' -a -s '-screen 0 1600x1600x24' "; }
+  // In a real window under Xvfb. Without the leak check of the sanitizer
+  // build: the window's GL driver and D-Bus keep memory past the end, some of
+  // it in a driver already unloaded, where no suppression can name it. The
+  // headless runs check the program's own memory.
+  static std::string inXvfb() {
+    return "LSAN_OPTIONS=detect_leaks=0 '" PELMORA_XVFB_RUN "' -a -s '-screen 0 1600x1600x24' ";
+  }
 
   // The frame's pixel at a design point (700 × 1244 design area in 720 × 1280 pixels).
   static engine::Color4B atDesignPoint(const engine::Image& image, float x, float y) {
@@ -100,8 +107,12 @@ TEST_F(PelmoraProgramTest, BadScriptsAndOptionsStopWithAMessage) {
   EXPECT_NE(errors().find("line 2: unknown command \"fly\""), std::string::npos) << errors();
   EXPECT_NE(run("wait 0.1\ntap 1 x\n", "--headless"), 0);
   EXPECT_NE(errors().find("line 2: bad number \"x\""), std::string::npos) << errors();
-  EXPECT_NE(run("wait 0.1\n", "--headless --size big"), 0);
+  EXPECT_EQ(run("wait 0.1\n", "--headless --size big"), 2);
   EXPECT_NE(errors().find("--size"), std::string::npos) << errors();
+  EXPECT_EQ(run("wait 0.1\n", "--headless --level 24384"), 2);  // past the last level, even for the demo
+  EXPECT_NE(errors().find("--level wants a level index from 0 to 24383"), std::string::npos) << errors();
+  EXPECT_EQ(run("wait 0.1\n", "--headless --script '" + dir.string() + "'"), 1);
+  EXPECT_NE(errors().find("it is a folder"), std::string::npos) << errors();
   EXPECT_NE(run("screenshot " + (dir / "missing" / "x.png").string() + "\n", "--headless"), 0);
   EXPECT_NE(errors().find("line 1: screenshot: cannot write"), std::string::npos) << errors();
   EXPECT_EQ(run("quit\nfly\n", "--headless"), 1);  // a bad line anywhere stops the script before it runs

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "tests/storage/temp_folder.h"
 #include "text/file_source.h"
 
 namespace testing_files {
@@ -38,19 +38,10 @@ inline std::string allLogText() {
 class TempTree {
  public:
   TempTree() {
-    static int serial = 0;
-    root_ = fs::temp_directory_path() /
-            ("pelmora-files-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
     logLines().clear();
     engine::setLogSink(captureLog);
   }
-  ~TempTree() {
-    engine::setLogSink(nullptr);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  ~TempTree() { engine::setLogSink(nullptr); }
 
   std::string path(const std::string& relative = "") const { return (root_ / relative).string(); }
 
@@ -75,7 +66,8 @@ class TempTree {
   }
 
  private:
-  fs::path root_;
+  TempFolder folder_;
+  fs::path root_ = folder_.path();
 };
 
 }  // namespace testing_files

@@ -90,6 +90,7 @@ class Screen : public Scene {
   }
 
  private:
+  using Scene::init;  // hidden on purpose: a Screen needs its name
   std::string name_;
   std::vector<std::string>* journal_ = nullptr;
 };

@@ -166,6 +166,7 @@ class Hooked : public Node {
   }
 
  private:
+  using Node::init;  // hidden on purpose: a Hooked node needs its name
   std::string name_;
   std::vector<std::string>* journal_ = nullptr;
 };

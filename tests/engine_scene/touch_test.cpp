@@ -141,7 +141,7 @@ TEST_F(TouchTest, ListenerRemovedDuringDispatchIsNotCalled) {
   Node* below = child(scene, 0);
   TouchListener* victim = listen(below, "below", true, false);
   TouchListener* remover = TouchListener::create();
-  remover->onTouchBegan = [this, victim](const Touch&) {
+  remover->onTouchBegan = [victim](const Touch&) {
     touches().removeListener(victim);
     return false;
   };

@@ -40,11 +40,11 @@ TEST_F(IntroTest, SplashFadesInHoldsAndCrossFadesIntoTheMenu) {
     ASSERT_NE(splash, nullptr);
     auto* background = dynamic_cast<engine::LayerColor*>(splash->getChildByTag(InitWorld::kTagBackground));
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->getColor(), engine::Color3B(23, 11, 3));
+    EXPECT_EQ(background->getColor(), (engine::Color3B{23, 11, 3}));
     EXPECT_EQ(background->getContentSize(), engine::Size(700, 1150));
     engine::Node* logo = splash->getChildByTag(InitWorld::kTagLogo);
     ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->getColor(), engine::Color3B(255, 198, 0));
+    EXPECT_EQ(logo->getColor(), (engine::Color3B{255, 198, 0}));
     EXPECT_EQ(logo->getPosition(), Vec2(350, 575));
     EXPECT_LT(logo->getOpacity(), 30);
 

@@ -9,7 +9,7 @@
 #include "core/puzzle_base.h"
 #include "engine/render/label.h"
 #include "game/game_scene.h"
-#include "platform/desktop/tree_dump.h"
+#include "platform/sdl/tree_dump.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
@@ -105,7 +105,7 @@ class Overlaps : public FrontTest, public testing::WithParamInterface<Setting> {
     engine::Scene* scene = Director::shared().getRunningScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_FALSE(Director::shared().isInTransition());
-    const std::vector<std::string> found = overlappingParts(parseDump(pelmora::desktop::dumpTree(*scene)));
+    const std::vector<std::string> found = overlappingParts(parseDump(pelmora::shell::dumpTree(*scene)));
     EXPECT_TRUE(found.empty()) << testing::PrintToString(found);
     checkLines(scene);
   }

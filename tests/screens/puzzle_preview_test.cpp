@@ -63,7 +63,7 @@ TEST_F(PuzzlePreviewTest, BackgroundIsATranslucentGreySquare) {
   engine::Node* background = preview->getChildByTag(PuzzlePreview::kBackgroundTag);
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->getContentSize(), engine::Size(80, 80));
-  EXPECT_EQ(background->getColor(), engine::Color3B(100, 100, 100));
+  EXPECT_EQ(background->getColor(), (engine::Color3B{100, 100, 100}));
   EXPECT_EQ(background->getOpacity(), 180);
 }
 

@@ -177,10 +177,10 @@ TEST_F(PuzzleListTest, HighlightColoursTheRowsTexts) {
   ASSERT_NE(list, nullptr);
   engine::TableViewCell* first = row(list, 0);
   list->tableCellHighlight(list->getTableView(), first);
-  EXPECT_EQ(find<engine::Label>(first, PuzzleScene::kTagTitle)->getTextColor(), engine::Color4B(255, 198, 0, 255));
-  EXPECT_EQ(find<engine::Label>(first, PuzzleScene::kTagDescription)->getTextColor(), engine::Color4B(255, 198, 0, 255));
+  EXPECT_EQ(find<engine::Label>(first, PuzzleScene::kTagTitle)->getTextColor(), (engine::Color4B{255, 198, 0, 255}));
+  EXPECT_EQ(find<engine::Label>(first, PuzzleScene::kTagDescription)->getTextColor(), (engine::Color4B{255, 198, 0, 255}));
   list->tableCellUnhighlight(list->getTableView(), first);
-  EXPECT_EQ(find<engine::Label>(first, PuzzleScene::kTagTitle)->getTextColor(), engine::Color4B(255, 255, 255, 255));
+  EXPECT_EQ(find<engine::Label>(first, PuzzleScene::kTagTitle)->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
 }
 
 TEST_F(PuzzleListTest, RefusesAPackOutsideTheCatalogue) {

@@ -105,7 +105,7 @@ TEST_F(QuestTest, PageZeroShowsTheCurrentLevel) {
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(values(quest, 0), c.values);
     auto* pack = find<engine::Label>(quest->getPage(0), QuestScene::kTagFirstValue);
-    EXPECT_EQ(pack->getTextColor(), engine::Color4B(20, 179, 43, 255));
+    EXPECT_EQ(pack->getTextColor(), (engine::Color4B{20, 179, 43, 255}));
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(QuestTest, PageZeroNamesThePackOfALaterLevel) {
   EXPECT_EQ(values(quest, 0)[0], "Hard");
   EXPECT_EQ(values(quest, 0)[1], "5");
   EXPECT_EQ(find<engine::Label>(quest->getPage(0), QuestScene::kTagFirstValue)->getTextColor(),
-            engine::Color4B(224, 18, 15, 255));
+            (engine::Color4B{224, 18, 15, 255}));
 }
 
 TEST_F(QuestTest, ASavedLevelOutsideTheCatalogueReadsAsTheFirst) {
@@ -183,7 +183,7 @@ TEST_F(QuestTest, PlayOnAPackPageOpensThatPacksList) {
   for (engine::Node* child : list->getChildren())
     if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == "Normal") {
       titled = true;
-      EXPECT_EQ(label->getTextColor(), engine::Color4B(255, 198, 0, 255));
+      EXPECT_EQ(label->getTextColor(), (engine::Color4B{255, 198, 0, 255}));
     }
   EXPECT_TRUE(titled);
 }

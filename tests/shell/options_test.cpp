@@ -5,12 +5,14 @@
 namespace pelmora::shell {
 namespace {
 
+constexpr int kLevels = 24384;
+
 TEST(OptionsTest, ReadsEveryOption) {
   std::string error;
   const auto o = parseOptions({"--size", "720x1280", "--data-dir", "save", "--resources", "res", "--headless",
-                               "--script", "run.txt", "--level", "10000", "--demo", "--frame-time", "0.005:0.05",
+                               "--script", "run.txt", "--level", "24383", "--demo", "--frame-time", "0.005:0.05",
                                "--seed", "42", "--draw-every-frame"},
-                              error);
+                              kLevels, error);
   ASSERT_TRUE(o) << error;
   EXPECT_FLOAT_EQ(o->frameTimeMin, 0.005f);
   EXPECT_FLOAT_EQ(o->frameTimeMax, 0.05f);
@@ -22,11 +24,11 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->resourceDir, "res");
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->script, "run.txt");
-  EXPECT_EQ(o->level, 10000);
+  EXPECT_EQ(o->level, 24383);
   EXPECT_TRUE(o->demo);
   EXPECT_FALSE(o->help);
 
-  const auto none = parseOptions({}, error);
+  const auto none = parseOptions({}, kLevels, error);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->width, 0);
   EXPECT_FALSE(none->headless);
@@ -34,7 +36,8 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(none->frameTimeMax, 0) << "exact frames";
   EXPECT_EQ(none->seed, 1u);
   EXPECT_FALSE(none->drawEveryFrame);
-  EXPECT_TRUE(parseOptions({"--help"}, error)->help);
+  EXPECT_TRUE(parseOptions({"--help"}, kLevels, error)->help);
+  EXPECT_EQ(parseOptions({"--level", "0"}, kLevels, error)->level, 0);
 }
 
 TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
@@ -49,7 +52,8 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
       {{"--size", "720x1280x3"}, "WxH"},
       {{"--script"}, "--script needs a value"},
       {{"--data-dir", ""}, "--data-dir needs a value"},
-      {{"--level", "-1"}, "level index"},
+      {{"--level", "-1"}, "level index from 0 to 24383"},
+      {{"--level", "24384"}, "level index from 0 to 24383"},
       {{"--level", "7a"}, "level index"},
       {{"--level", "99999999999"}, "level index"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
@@ -65,7 +69,7 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
+    EXPECT_FALSE(parseOptions(c.args, kLevels, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
 }

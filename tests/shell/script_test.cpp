@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <utility>
+
+#include "tests/storage/temp_folder.h"
 
 namespace pelmora::shell {
 namespace {
@@ -36,6 +39,28 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
   EXPECT_EQ(c[5].line, 8);
 }
 
+TEST(ScriptParseTest, ACommentMayFollowACommand) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  ASSERT_TRUE(parseScript("wait 0.1 # let the menu settle\ntap 1 2 #no space needed\ndump a#b.txt\n", c, error))
+      << error;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_FLOAT_EQ(c[0].seconds, 0.1f);
+  EXPECT_EQ(c[1].from, engine::Vec2(1, 2));
+  EXPECT_EQ(c[2].file, "a#b.txt");  // only a word that starts with '#' starts a comment
+}
+
+TEST(ScriptParseTest, TimesRunUpToTheFramesTheDriverCounts) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  ASSERT_TRUE(parseScript("wait 35791392\n", c, error)) << error;  // 2,147,483,408 frames
+  EXPECT_FLOAT_EQ(c[0].seconds, 35791392);
+  for (const char* text : {"wait 35791396", "wait 1e38", "drag 0 0 1 1 1e10"}) {
+    EXPECT_FALSE(parseScript(text, c, error)) << text;
+    EXPECT_EQ(error, "line 1: a time cannot be longer than 2147483647 frames of 1/60 s") << text;
+  }
+}
+
 TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
   struct Case {
     const char* text;
@@ -63,6 +88,7 @@ TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
       {"resize 700.5 1150", "line 1: a frame side is a whole number of pixels from 1 to 16384"},
       {"resize 0 1150", "line 1: a frame side is a whole number"},
       {"resize 700 20000", "line 1: a frame side is a whole number"},
+      {"wait # 1", "line 1: expected \"wait SECONDS\""},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;
@@ -219,6 +245,28 @@ TEST(ScriptRunTest, AFailedWriteStopsWithItsLineNumber) {
   EXPECT_FALSE(run("wait 0.1\n\ndump tree.txt\nscreenshot a.png", host, error));
   EXPECT_EQ(error, "line 3: dump: disk full");
   EXPECT_EQ(host.events, (std::vector<std::string>{"dump tree.txt"}));
+}
+
+TEST(ScriptLoadTest, ReadsAFileAndRefusesAFolderOrAMissingFile) {
+  TempFolder folder;
+  const std::string file = folder.file("run.script");
+  std::ofstream(file) << "wait 1\nquit\n";
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(loadScript(file, commands, error)) << error;
+  EXPECT_EQ(commands.size(), 2u);
+  std::ofstream(folder.file("empty.script"));
+  ASSERT_TRUE(loadScript(folder.file("empty.script"), commands, error)) << error;  // runs nothing, exits 0
+  EXPECT_TRUE(commands.empty());
+
+  EXPECT_FALSE(loadScript(folder.path(), commands, error));
+  EXPECT_EQ(error, "cannot read the script " + folder.path() + ": it is a folder");
+  EXPECT_TRUE(commands.empty());
+  EXPECT_FALSE(loadScript(folder.file("missing.script"), commands, error));
+  EXPECT_EQ(error, "cannot read the script " + folder.file("missing.script"));
+  std::ofstream(file) << "fly\n";
+  EXPECT_FALSE(loadScript(file, commands, error));
+  EXPECT_EQ(error, file + ": line 1: unknown command \"fly\"");
 }
 
 }  // namespace

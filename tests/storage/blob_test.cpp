@@ -8,7 +8,7 @@
 #include "storage/blob_codec.h"
 #include "storage/sqlite_db.h"
 #include "tests/storage/raw_db.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/store_fixture.h"
 
 using Buffer = std::unique_ptr<void, decltype(&std::free)>;
 
@@ -71,19 +71,7 @@ TEST(BlobCodec, DamagedStoredFormsGiveNullAndLengthZero) {
   }
 }
 
-class StoreBlobs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    sqliteDB::Destroy();
-    sqliteDB::Create(path_.c_str());
-    db = sqliteDB::Share();
-  }
-  void TearDown() override { sqliteDB::Destroy(); }
-
-  TempFolder folder_;
-  std::string path_ = folder_.file("UserData.db");
-  sqliteDB* db = nullptr;
-};
+using StoreBlobs = StoreFixture;
 
 TEST_F(StoreBlobs, ABlobComesBackAsWritten) {
   std::string bytes = randomBytes(5000) + std::string(5000, '\0');
@@ -103,7 +91,7 @@ TEST_F(StoreBlobs, MissingKeysBadArgumentsAndDamagedRowsGiveNull) {
   EXPECT_EQ(db->getBlobForKey("k", length), nullptr);
   EXPECT_EQ(length, 0);
   db->setBlobEnable();
-  RawDb raw(path_);
+  RawDb raw(path);
   ASSERT_TRUE(raw.putBlob("damaged", std::string("\x10\x00\x00\x00garbage!", 12)));
   length = -1;
   EXPECT_EQ(db->getBlobForKey("damaged", length), nullptr);

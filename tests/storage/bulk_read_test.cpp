@@ -6,17 +6,10 @@
 #include "storage/sqlite_db.h"
 #include "tests/storage/damaged_pages.h"
 #include "tests/storage/raw_db.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/store_fixture.h"
 
-class BulkRead : public ::testing::Test {
+class BulkRead : public StoreFixture {
  protected:
-  void SetUp() override {
-    sqliteDB::Destroy();
-    sqliteDB::Create(path_.c_str());
-    db = sqliteDB::Share();
-  }
-  void TearDown() override { sqliteDB::Destroy(); }
-
   // Every row the pass gave, with how often it came.
   struct Pass {
     bool whole = false;
@@ -31,10 +24,6 @@ class BulkRead : public ::testing::Test {
     });
     return pass;
   }
-
-  TempFolder folder_;
-  std::string path_ = folder_.file("UserData.db");
-  sqliteDB* db = nullptr;
 };
 
 TEST_F(BulkRead, GivesEveryRowOnceWithItsStoredText) {
@@ -54,21 +43,24 @@ TEST_F(BulkRead, GivesEveryRowOnceWithItsStoredText) {
 
 TEST_F(BulkRead, TextsKeepTheirBytesPastANul) {
   {
-    RawDb raw(path_);
+    RawDb raw(path);
     ASSERT_TRUE(raw.exec("insert into valDB values (cast(x'61006200' as text), cast(x'7a0031' as text))"));
   }
   const Pass pass = passOver(db);
   EXPECT_EQ(pass.rows, (std::map<std::string, std::string>{{std::string("a\0b\0", 4), std::string("z\0" "1", 3)}}));
 }
 
+// A store that is not ready has nothing to read, and says the pass is whole;
+// one that cannot start the pass says it broke, so its reader falls back to
+// single reads.
 TEST_F(BulkRead, AStoreThatCannotReadTheTableVisitsNothing) {
   sqliteDB::Destroy();
-  sqliteDB::Create(folder_.file("missing/UserData.db").c_str());
+  sqliteDB::Create(folder.file("missing/UserData.db").c_str());
   Pass pass = passOver(sqliteDB::Share());
   EXPECT_TRUE(pass.whole);
   EXPECT_TRUE(pass.rows.empty());
   sqliteDB::Destroy();
-  const std::string otherPath = folder_.file("Other.db");
+  const std::string otherPath = folder.file("Other.db");
   {
     RawDb other(otherPath, "other-phrase");
     ASSERT_TRUE(other.exec("create table valDB (val_name text primary key not null, val text not null)"));
@@ -76,7 +68,7 @@ TEST_F(BulkRead, AStoreThatCannotReadTheTableVisitsNothing) {
   }
   sqliteDB::Create(otherPath.c_str());
   pass = passOver(sqliteDB::Share());
-  EXPECT_TRUE(pass.whole);
+  EXPECT_FALSE(pass.whole);
   EXPECT_TRUE(pass.rows.empty());
 }
 
@@ -91,8 +83,8 @@ TEST_F(BulkRead, ADamagedFileBreaksThePassOffAfterRowsThatWereWritten) {
     ASSERT_TRUE(fill.commit());
   }
   sqliteDB::Destroy();
-  scrambleSecondHalf(path_);
-  sqliteDB::Create(path_.c_str());
+  scrambleSecondHalf(path);
+  sqliteDB::Create(path.c_str());
   db = sqliteDB::Share();
   const Pass pass = passOver(db);
   EXPECT_FALSE(pass.whole);

@@ -1,5 +1,8 @@
-// Files the store cannot use: it reads defaults and writes nothing.
+// Files the store cannot use: it reads defaults, writes nothing, and says
+// which write it lost and why.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "storage/sqlite_db.h"
 #include "tests/storage/raw_db.h"
@@ -7,6 +10,7 @@
 
 // Every typed operation once: the sets must change nothing, the gets give defaults.
 static void expectDefaultsAndNoWrites(sqliteDB* db) {
+  ::testing::internal::CaptureStderr();
   db->setIntegerForKey("hint", 1);
   db->setBoolForKey("sound", false);
   db->setDoubleForKey("volume", 0.5);
@@ -23,6 +27,7 @@ static void expectDefaultsAndNoWrites(sqliteDB* db) {
   sqliteDB::Transaction group(db);
   db->setIntegerForKey("hint", 2);
   EXPECT_FALSE(group.commit());
+  ::testing::internal::GetCapturedStderr();
 }
 
 TEST(StoreFailure, AnUnopenablePathGivesDefaultsAndCreatesNothing) {
@@ -70,6 +75,56 @@ TEST(StoreFailure, AFileThatIsNoDatabaseGivesDefaultsAndStaysUnchanged) {
   expectDefaultsAndNoWrites(sqliteDB::Share());
   sqliteDB::Destroy();
   EXPECT_EQ(fileBytes(path), std::string(4096, 'x'));
+}
+
+TEST(StoreFailure, AFailedWriteIsLoggedWithItsKeyAndTheStoresError) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const TempFolder&)> file;  // the path the store opens
+    const char* error;
+    sqliteDB::ReadStatus read;
+  };
+  const Case cases[] = {
+      {"no path", [](const TempFolder&) { return std::string(); }, "no database path", sqliteDB::ReadStatus::Missing},
+      {"no folder for the file", [](const TempFolder& f) { return f.file("missing/UserData.db"); },
+       "unable to open database file", sqliteDB::ReadStatus::Missing},
+      {"another pass phrase",
+       [](const TempFolder& f) {
+         RawDb(f.file("UserData.db"), "other-phrase").exec("create table t (x)");
+         return f.file("UserData.db");
+       },
+       "file is encrypted or is not a database", sqliteDB::ReadStatus::FileUnreadable},
+      {"a trigger refuses every write",
+       [](const TempFolder& f) {
+         RawDb raw(f.file("UserData.db"));
+         raw.exec("create table valDB (val_name text primary key not null, val text not null)");
+         raw.exec("create trigger refuse before insert on valDB begin select raise(abort, 'refused'); end");
+         return f.file("UserData.db");
+       },
+       "refused", sqliteDB::ReadStatus::Missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    sqliteDB::Destroy();
+    sqliteDB::Create(c.file(folder).c_str());
+    sqliteDB* db = sqliteDB::Share();
+    ::testing::internal::CaptureStderr();
+    db->setIntegerForKey("hint", 1);
+    {
+      // A group is lost as a whole: one line, for the write that failed first.
+      sqliteDB::Transaction group(db);
+      db->setIntegerForKey("Level_1_stars", 3);
+      db->setBoolForKey("Level_1_complete", true);
+      EXPECT_FALSE(group.commit());
+    }
+    const std::string error = c.error;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "sqliteDB: cannot save \"hint\": " + error + "\nsqliteDB: cannot save \"Level_1_stars\": " + error + "\n");
+    std::string text;
+    EXPECT_EQ(db->readString("hint", text), c.read);  // reads still give defaults, silently
+  }
+  sqliteDB::Destroy();
 }
 
 TEST(StoreFailure, NoPathGivesAStoreThatIsNotReady) {

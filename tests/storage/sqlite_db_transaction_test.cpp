@@ -3,23 +3,12 @@
 
 #include "storage/sqlite_db.h"
 #include "tests/storage/raw_db.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/store_fixture.h"
 
-class StoreGroups : public ::testing::Test {
+class StoreGroups : public StoreFixture {
  protected:
-  void SetUp() override {
-    sqliteDB::Destroy();
-    sqliteDB::Create(path_.c_str());
-    db = sqliteDB::Share();
-  }
-  void TearDown() override { sqliteDB::Destroy(); }
-
   // What a second connection sees, so nothing comes from the store's own view.
-  std::string committedCount() { return RawDb(path_).text("select count(*) from valDB").value_or("?"); }
-
-  TempFolder folder_;
-  std::string path_ = folder_.file("UserData.db");
-  sqliteDB* db = nullptr;
+  std::string committedCount() { return RawDb(path).text("select count(*) from valDB").value_or("?"); }
 };
 
 TEST_F(StoreGroups, ACommittedGroupKeepsEveryWrite) {

@@ -7,35 +7,24 @@
 
 #include "storage/sqlite_db.h"
 #include "tests/storage/raw_db.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/store_fixture.h"
 
-class StoreValues : public ::testing::Test {
+class StoreValues : public StoreFixture {
  protected:
-  void SetUp() override {
-    sqliteDB::Destroy();
-    sqliteDB::Create(path_.c_str());
-    db = sqliteDB::Share();
-  }
-  void TearDown() override { sqliteDB::Destroy(); }
-
   // The text a typed write left in valDB, read under the store's API.
   std::string stored(const char* key) { return db->getStringForKey(key, "<missing>"); }
-
-  TempFolder folder_;
-  std::string path_ = folder_.file("UserData.db");
-  sqliteDB* db = nullptr;
 };
 
 TEST_F(StoreValues, FreshFileHasAnEmptyValueTableAndReadsDefaults) {
   ASSERT_TRUE(db->isReady());
-  EXPECT_TRUE(std::filesystem::exists(path_));
+  EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(db->getIntegerForKey("hint", 5), 5);
   EXPECT_TRUE(db->getBoolForKey("sound", true));
   EXPECT_FALSE(db->getBoolForKey("rate", false));
   EXPECT_EQ(db->getDoubleForKey("volume", 0.25), 0.25);
   EXPECT_EQ(db->getStringForKey("name", "nobody"), "nobody");
   EXPECT_EQ(db->getStringForKey("name", nullptr), "");
-  RawDb raw(path_);
+  RawDb raw(path);
   EXPECT_EQ(raw.text("select count(*) from valDB"), "0");
 }
 
@@ -87,7 +76,7 @@ TEST_F(StoreValues, StoredTextsReadBackAsEachType) {
       {"4294967297", 1, false, 4294967297.0},  // integers keep their low 32 bits
       {"", 7, true, 9.5},                       // an empty text is the default
   };
-  RawDb raw(path_);
+  RawDb raw(path);
   for (const Case& c : cases) {
     ASSERT_TRUE(raw.putText("k", c.text));
     EXPECT_EQ(db->getIntegerForKey("k", 7), c.asInt) << '"' << c.text << '"';
@@ -97,6 +86,35 @@ TEST_F(StoreValues, StoredTextsReadBackAsEachType) {
   ASSERT_TRUE(raw.putText("k", ""));
   EXPECT_FALSE(db->getBoolForKey("k", false));
   EXPECT_EQ(db->getStringForKey("k", "default"), "");  // a string read gives the stored text as it is
+}
+
+TEST_F(StoreValues, AddingToAnIntStartsFromWhatTheFileHolds) {
+  struct Case {
+    const char* stored;  // null: no such key
+    int64_t amount;
+    const char* sum;
+  };
+  const Case cases[] = {
+      {nullptr, 40, "40"},  // a missing key counts as 0
+      {"", 5, "5"},         // so does an empty text
+      {"119", 61, "180"},
+      {"0x10", 1, "17"},  // read as every stored int is read
+      {"12abc", -2, "10"},
+      {"2147483647", 1, "-2147483648"},  // the sum keeps its low 32 bits
+      {"7", (int64_t(1) << 32) + 1, "8"},
+  };
+  RawDb raw(path);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(raw.exec("delete from valDB"));
+    if (c.stored) {
+      ASSERT_TRUE(raw.putText("total", c.stored));
+    }
+    db->addToIntegerForKey("total", c.amount);
+    EXPECT_EQ(stored("total"), c.sum) << (c.stored ? c.stored : "(missing)") << " + " << c.amount;
+  }
+  ASSERT_TRUE(raw.putText("total", "100"));  // another connection's total
+  db->addToIntegerForKey("total", 5);
+  EXPECT_EQ(raw.value("total"), "105");
 }
 
 TEST_F(StoreValues, ABoolReadsBackAsAnInteger) {
@@ -109,7 +127,7 @@ TEST_F(StoreValues, WritingAKeyTwiceKeepsOneRowWithTheSecondValue) {
   db->setIntegerForKey("hint", 3);
   db->setIntegerForKey("hint", 9);
   EXPECT_EQ(db->getIntegerForKey("hint", 5), 9);
-  RawDb raw(path_);
+  RawDb raw(path);
   EXPECT_EQ(raw.text("select count(*) from valDB where val_name = 'hint'"), "1");
 }
 
@@ -119,7 +137,7 @@ TEST_F(StoreValues, QuotesAndSqlInKeysAndValuesAreStoredAsTheyStand) {
     db->setStringForKey(text, text);
     EXPECT_EQ(db->getStringForKey(text, "<missing>"), text);
   }
-  RawDb raw(path_);
+  RawDb raw(path);
   EXPECT_EQ(raw.text("select count(*) from valDB"), std::to_string(std::size(texts)));
 }
 
@@ -128,15 +146,14 @@ TEST_F(StoreValues, NullKeysAndValuesWriteNothing) {
   db->setStringForKey("key", nullptr);
   EXPECT_EQ(db->getStringForKey(nullptr, "default"), "default");
   EXPECT_EQ(db->getStringForKey("key", "default"), "default");
-  RawDb raw(path_);
+  RawDb raw(path);
   EXPECT_EQ(raw.text("select count(*) from valDB"), "0");
 }
 
 TEST_F(StoreValues, ValuesSurviveClosingAndReopening) {
   db->setIntegerForKey("currentLevel", 1234);
-  sqliteDB::Destroy();
-  sqliteDB::Create(path_.c_str());
-  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", 0), 1234);
+  reopen();
+  EXPECT_EQ(db->getIntegerForKey("currentLevel", 0), 1234);
 }
 
 TEST(StoreFolder, ShareOpensUserDataInTheWritableFolder) {

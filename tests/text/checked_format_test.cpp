@@ -60,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"%*d", {A::Int, A::Int}, false},   // "*" widths are rejected
                     MatchCase{"%.*f", {A::Int, A::Double}, false},
                     MatchCase{"%1$d", {A::Int}, false},          // positional arguments
+                    MatchCase{"%1023d|%.1023f", {A::Int, A::Double}, true},  // up to the output limit
+                    MatchCase{"%1024d", {A::Int}, false},        // printf would pad past it in full
+                    MatchCase{"%.1024f", {A::Double}, false},
+                    MatchCase{"%-01024s", {A::String}, false},
+                    MatchCase{"%2147483647d", {A::Int}, false},
+                    MatchCase{"%.99999999999999999999f", {A::Double}, false},  // more than size_t holds
                     MatchCase{"%5%", {}, false},
                     MatchCase{"%y", {A::Int}, false},
                     MatchCase{"ends with %", {}, false},
@@ -87,12 +93,14 @@ TEST(FormatChecked, FallsBackWhenTheyDoNot) {
   EXPECT_EQ(formatChecked("%n", "hints_msg", 5), "hints_msg");
   EXPECT_EQ(formatChecked(nullptr, "hints_msg", 5), "hints_msg");
   EXPECT_EQ(formatChecked("%s", nullptr, 5), "");
+  EXPECT_EQ(formatChecked("%2147483647d", "hints_msg", 5), "hints_msg");  // at once, not after seconds of padding
 }
 
 TEST(FormatChecked, OutputIsBoundedWithoutSplittingACharacter) {
   const std::string wide(2000, 'w');
   EXPECT_EQ(formatChecked("%s", "key", wide).size(), 1023u);
   EXPECT_EQ(formatChecked("%s", wide.c_str(), 1).size(), 1023u);  // the fallback too
+  EXPECT_EQ(formatChecked("%1023d", "key", 7), std::string(1022, ' ') + "7");  // the widest width fits
   // 1022 ASCII bytes and a two-byte character: the character does not fit and is left out whole.
   const std::string edge = std::string(1022, 'a') + "\xC3\xA9" + "tail";
   EXPECT_EQ(formatChecked("%s", "key", edge), std::string(1022, 'a'));

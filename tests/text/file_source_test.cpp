@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
+#include "tests/storage/temp_folder.h"
 
 namespace {
 
@@ -15,15 +15,13 @@ namespace fs = std::filesystem;
 class FolderFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("pelmora_files_" + std::to_string(::getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root / "first");
     fs::create_directories(root / "second");
   }
-  void TearDown() override { fs::remove_all(root); }
   void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   FolderFiles files() { return FolderFiles({(root / "first").string(), (root / "second").string() + "/"}); }
-  fs::path root;
+  TempFolder folder;
+  fs::path root = folder.path();
 };
 
 TEST_F(FolderFilesTest, ReadsTheFirstFolderThatHoldsTheName) {

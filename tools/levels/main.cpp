@@ -38,7 +38,7 @@ std::optional<unsigned long long> number(const char* text) {
 int generate(int argc, char** argv) {
   GenerateOptions options;
   std::string out;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 2; i < argc; i += 2) {  // each option takes its value
     const std::string flag = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (flag == "--out" && value) {
@@ -53,7 +53,6 @@ int generate(int argc, char** argv) {
     } else {
       return usage("unknown or incomplete option " + flag);
     }
-    ++i;
   }
   if (out.empty()) return usage("generate needs --out FILE");
   options.progress = [](int done, int total, int deepest) {

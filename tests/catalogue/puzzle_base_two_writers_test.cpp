@@ -1,0 +1,175 @@
+// Two connections on one file, as two instances of the game on one data
+// folder: every completion of each is kept and every pack total is the sum
+// of its completions; a lock held across start-up holds the start-up read up
+// instead of emptying it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "core/puzzle_base.h"
+#include "tests/catalogue/fresh_store.h"
+#include "tests/storage/raw_db.h"
+
+namespace {
+
+struct Completion {
+  int index, stars, moves;
+  int64_t time;
+  bool usedHint;
+};
+
+constexpr int kEach = 30;
+constexpr int kShared = 999;  // a level both writers complete
+
+// Writer w's completions: levels of pack 0 of its own, every fourth with a
+// hint, then the shared level, where writer 1 needs fewer moves.
+std::vector<Completion> planOf(int writer) {
+  std::vector<Completion> plan;
+  for (int i = 0; i < kEach; ++i) {
+    const int index = writer * kEach + i;
+    plan.push_back({index, index % 3 + 1, 10 + index, 100 + index, index % 4 == 3});
+  }
+  plan.push_back({kShared, writer + 1, writer == 0 ? 14 : 9, writer == 0 ? 70 : 50, false});
+  return plan;
+}
+
+// Waits for the start signal on `start`, saves the plan through a PuzzleBase
+// of its own and exits: 0 when every save went through.
+[[noreturn]] void writeInChild(const std::string& path, int writer, int start) {
+  std::cout.setstate(std::ios::failbit);  // the save lines
+  sqliteDB::Create(path.c_str());
+  MemoryFiles none;
+  PuzzleBase base(&none);
+  FreshStore::initWithoutCatalogue(base);
+  char go = 0;
+  if (read(start, &go, 1) != 1) _exit(3);
+  for (const Completion& c : planOf(writer)) base.saveCompletePuzzle(c.index, c.stars, c.moves, c.time, c.usedHint);
+  sqliteDB::Destroy();
+  _exit(0);
+}
+
+// What the file holds of the plans' completions, and what it should hold.
+struct Outcome {
+  int kept = 0, expected = 0;
+  std::string playTime, hints;
+  int64_t playTimeSum = 0;
+  int hintSum = 0;
+};
+
+Outcome outcomeOf(const std::string& path) {
+  RawDb raw(path);
+  Outcome out;
+  for (int writer = 0; writer < 2; ++writer) {
+    for (const Completion& c : planOf(writer)) {
+      if (c.usedHint)
+        ++out.hintSum;
+      else
+        out.playTimeSum += c.time;
+      if (c.index == kShared) continue;
+      ++out.expected;
+      const std::string n = std::to_string(c.index + 1);
+      const bool whole = raw.value("Level_" + n + "_stars") == std::to_string(c.stars) &&
+                         raw.value("Level_" + n + "_complete") == "1" &&
+                         raw.value("Level_" + n + "_min_move") == std::to_string(c.moves) &&
+                         raw.value("Level_" + n + "_time") == std::to_string(c.time);
+      out.kept += whole;
+    }
+  }
+  out.playTime = raw.value("play_time1").value_or("<missing>");
+  out.hints = raw.value("hints_count1").value_or("<missing>");
+  return out;
+}
+
+TEST_F(FreshStore, TwoWritersAtOnceKeepEveryCompletionAndEveryTotal) {
+  sqliteDB::Destroy();  // each writer opens its own connection
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      close(start[1]);
+      writeInChild(path, w, start[0]);
+    }
+  }
+  close(start[0]);
+  EXPECT_EQ(write(start[1], "gg", 2), 2);  // both start at once
+  close(start[1]);
+  for (pid_t writer : writers) {
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const Outcome out = outcomeOf(path);
+  EXPECT_EQ(out.kept, out.expected) << "completions kept";
+  EXPECT_EQ(out.playTime, std::to_string(out.playTimeSum)) << "play_time1 against the sum of its completions";
+  EXPECT_EQ(out.hints, std::to_string(out.hintSum)) << "hints_count1 against its completions with a hint";
+  // The shared level keeps the better record, whoever saved last.
+  RawDb raw(path);
+  EXPECT_EQ(raw.value("Level_1000_min_move"), std::string("9"));
+  EXPECT_EQ(raw.value("Level_1000_time"), std::string("50"));
+}
+
+// Ten completions saved by an earlier run, and their play time.
+int64_t saveEarlierRun(MemoryFiles& files) {
+  PuzzleBase earlier(&files);
+  FreshStore::initWithoutCatalogue(earlier);
+  int64_t playTime = 0;
+  for (int i = 0; i < 10; ++i) {
+    FreshStore::save(earlier, i, 2, 10, 20 + i, false);
+    playTime += 20 + i;
+  }
+  return playTime;
+}
+
+TEST_F(FreshStore, ALockHeldAcrossStartUpHoldsTheReadUpAndLosesNothing) {
+  const int64_t earlier = saveEarlierRun(files);
+  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
+  reopen();
+  RawDb other(path);
+  ASSERT_TRUE(other.exec("begin exclusive"));  // not even a read gets past it
+  std::thread release([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    other.exec("commit");
+  });
+  PuzzleBase base(&files);
+  initWithoutCatalogue(base);
+  release.join();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(apprentice[i].stars, 2) << i;
+    EXPECT_TRUE(apprentice[i].complete) << i;
+  }
+  EXPECT_EQ(base.packs[0].playTime, earlier);
+  save(base, 10, 3, 12, 61, false);
+  EXPECT_EQ(RawDb(path).value("play_time1"), std::to_string(earlier + 61));
+}
+
+// A lock nobody lets go of: the read gives up on it once, not once for each
+// of 48,774 keys (at the busy timeout each, that would take the test past
+// ctest's time limit), and the game starts with a fresh player's progress.
+// Later saves still add to what the file holds.
+TEST_F(FreshStore, ALockHeldPastTheTimeoutAtStartUpGivesDefaultsAndSavesStillAddToTheFile) {
+  const int64_t earlier = saveEarlierRun(files);
+  std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
+  ShortBusyTimeout brief;
+  reopen();
+  RawDb other(path);
+  ASSERT_TRUE(other.exec("begin exclusive"));
+  PuzzleBase base(&files);
+  initWithoutCatalogue(base);
+  EXPECT_EQ(apprentice[0].stars, 0);
+  EXPECT_EQ(base.packs[0].playTime, 0);
+  ASSERT_TRUE(other.exec("commit"));
+  save(base, 10, 3, 12, 61, false);
+  RawDb raw(path);
+  EXPECT_EQ(raw.value("play_time1"), std::to_string(earlier + 61));
+  EXPECT_EQ(raw.value("Level_1_stars"), std::string("2"));
+  EXPECT_EQ(raw.value("Level_11_stars"), std::string("3"));
+}
+
+}  // namespace
