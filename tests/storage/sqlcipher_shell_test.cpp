@@ -6,7 +6,7 @@
 
 #include "db_passphrase.h"
 #include "storage/sqlite_db.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 static std::string sqlQuoted(const std::string& text) {
   std::string out = "'";
