@@ -183,7 +183,7 @@ std::vector<std::vector<Candidate>> rankPool(const std::vector<FoundCluster>& po
     for (size_t i = 0; i < list.size() && i < size_t(kMatterChecks); ++i) checks.push_back(&list[i]);
   }
   std::vector<Cluster> scratch(resolveJobs(jobs));
-  parallelFor(int(checks.size()), jobs, [&](int i, int thread) {
+  (void)parallelFor(int(checks.size()), jobs, [&](int i, int thread) {
     Candidate& cand = *checks[i];
     cand.everyBlock = everyBlockMatters(blocksOfCluster(*cand.found), scratch[thread]);
   });
@@ -247,7 +247,7 @@ std::vector<FoundCluster> searchClusters(const GenerateOptions& options) {
   std::atomic<int> deepest{0};
   std::mutex merging;
   int merged = 0, done = 0;
-  parallelFor(options.tasks, jobs, [&](int task, int thread) {
+  (void)parallelFor(options.tasks, jobs, [&](int task, int thread) {
     runTask(options.seed, task, options.stepsPerTask, results[task], clusters[thread], deepest);
     std::lock_guard lock(merging);
     results[task].done = true;

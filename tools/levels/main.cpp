@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "tools/levels/cluster_file.h"
+#include "tools/levels/enumerate.h"
 #include "tools/levels/generate.h"
+#include "tools/levels/parallel.h"
 #include "tools/levels/progress_bar.h"
 #include "tools/levels/verify.h"
 
@@ -18,6 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pelmora-levels generate --out FILE [--seed N] [--jobs N] [--tasks N] [--steps N]\n"
     "       pelmora-levels verify FILE [--jobs N] [--every-block]\n";
+
+bool writeFile(const std::string& path, const std::string& text);
 
 int usage(const std::string& problem) {
   std::cerr << "pelmora-levels: " << problem << '\n' << kUsage;
@@ -69,21 +74,89 @@ int generate(int argc, char** argv) {
     std::cerr << "pack " << p + 1 << ": every block matters in " << result.packs[p].everyBlockMatters << " of "
               << result.packs[p].levels << " levels\n";
   }
-  // Write beside the target and rename, so a failed run never leaves half a file.
-  const std::string temporary = out + ".part";
+  return writeFile(out, catalogueJson(result.levels)) ? 0 : 1;
+}
+
+// Writes beside the target and renames, so a failed run never leaves half a file.
+bool writeFile(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".part";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << catalogueJson(result.levels);
+    file << text;
     if (!file.flush()) {
       std::cerr << "pelmora-levels: cannot write " << temporary << '\n';
-      return 1;
+      return false;
     }
   }
-  if (std::rename(temporary.c_str(), out.c_str()) != 0) {
-    std::cerr << "pelmora-levels: cannot rename " << temporary << " to " << out << ": " << std::strerror(errno) << '\n';
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::cerr << "pelmora-levels: cannot rename " << temporary << " to " << path << ": " << std::strerror(errno) << '\n';
+    return false;
+  }
+  return true;
+}
+
+// "A-B" or "A": a range of block counts.
+bool blockRange(const char* text, EnumerateOptions& options) {
+  if (!text) return false;
+  const std::string s = text;
+  const size_t dash = s.find('-');
+  const auto low = number(s.substr(0, dash).c_str());
+  const auto high = dash == std::string::npos ? low : number(s.substr(dash + 1).c_str());
+  if (!low || !high || *low > *high || *high > 1000) return false;
+  options.minBlocks = int(*low);
+  options.maxBlocks = int(*high);
+  return true;
+}
+
+void printHistogram(const EnumerateResult& r, std::ostream& out) {
+  out << "    H     clusters        positions\n";
+  HardnessCount all;
+  for (size_t h = 1; h < r.histogram.size(); ++h) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%5zu %12llu %16llu\n", h, (unsigned long long)r.histogram[h].clusters,
+                  (unsigned long long)r.histogram[h].positions);
+    out << row;
+    all.clusters += r.histogram[h].clusters;
+    all.positions += r.histogram[h].positions;
+  }
+  out << "  all " << all.clusters << " clusters, " << all.positions << " positions with a way out, of " << r.positions
+      << " in " << r.layouts << " layouts (largest " << r.largestLayout << ")\n";
+}
+
+int enumerate(int argc, char** argv) {
+  EnumerateOptions options;
+  std::string out;
+  for (int i = 2; i < argc; ++i) {
+    const std::string flag = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    const auto v = number(value);
+    if (flag == "--out" && value) {
+      out = value;
+    } else if (flag == "--blocks") {
+      if (!blockRange(value, options)) return usage("--blocks needs a count or a range such as 3-9");
+    } else if (flag == "--from" || flag == "--sample" || flag == "--jobs" || flag == "--side") {
+      if (!v || *v > (flag == "--jobs" ? unsigned(kMaxJobs) : 1000000u) || (flag != "--sample" && *v == 0))
+        return usage(flag + " needs a whole number" + (flag == "--sample" ? "" : " from 1") +
+                     (flag == "--jobs" ? " to " + std::to_string(kMaxJobs) : ""));
+      if (flag == "--from") options.listFrom = int(*v);
+      if (flag == "--sample") options.samplePerHardness = int(*v);
+      if (flag == "--jobs") options.jobs = int(*v);
+      if (flag == "--side") options.side = int(*v);
+    } else {
+      return usage("unknown or incomplete option " + flag);
+    }
+    ++i;
+  }
+  if (out.empty()) return usage("enumerate needs --out FILE");
+  options.progress = [](int done, int total) { drawProgress(std::cerr, done, total, "of the layouts' positions"); };
+  const EnumerateResult result = enumerateBoard(options);
+  if (!result.error.empty()) {
+    std::cerr << "pelmora-levels: " << result.error << '\n';
     return 1;
   }
-  return 0;
+  printHistogram(result, std::cout);
+  ClusterFile file{options.side, options.listFrom, options.samplePerHardness, result.listed};
+  return writeFile(out, clusterFileText(file)) ? 0 : 1;
 }
 
 int verify(int argc, char** argv) {
@@ -122,5 +195,6 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "generate") return generate(argc, argv);
   if (command == "verify") return verify(argc, argv);
+  if (command == "enumerate") return enumerate(argc, argv);
   return usage("unknown command " + command);
 }

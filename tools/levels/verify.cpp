@@ -134,7 +134,7 @@ void findReachable(std::vector<Entry>& entries, int jobs) {
     if (levels.size() > 1) groups.push_back(&levels);
   }
   std::vector<Cluster> clusters(resolveJobs(jobs));
-  parallelFor(int(groups.size()), jobs, [&](int g, int thread) {
+  (void)parallelFor(int(groups.size()), jobs, [&](int g, int thread) {
     const std::vector<int>& levels = *groups[g];
     Cluster& c = clusters[thread];
     Layout layout;
@@ -251,7 +251,7 @@ int verifyCatalogue(const std::string& text, const VerifyOptions& options, std::
   for (int i = 0; i < count; ++i) readEntry(doc[i], i, entries[i], faults);
 
   std::vector<Cluster> clusters(resolveJobs(options.jobs));
-  parallelFor(count, options.jobs, [&](int i, int thread) {
+  (void)parallelFor(count, options.jobs, [&](int i, int thread) {
     if (entries[i].boardOk) searchEntry(entries[i], options.everyBlock, clusters[thread]);
   });
   findReachable(entries, options.jobs);
