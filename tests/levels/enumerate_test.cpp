@@ -151,6 +151,31 @@ struct Model {
     return formatBoardText(blocks);
   }
 
+  // Every block but the cart moves in some shortest solution from `from`:
+  // along every slide to a member one slide nearer a win.
+  bool everyBlockMoves(int from, std::map<int, std::vector<int>>& next, std::map<int, int>& distance) const {
+    const size_t blocks = canonical(positions[size_t(from)]).size();
+    std::vector<bool> moved(blocks, false);
+    moved[0] = true;  // the cart
+    std::vector<int> queue{from};
+    std::map<int, bool> seen{{from, true}};
+    for (size_t head = 0; head < queue.size(); ++head) {
+      const std::vector<ModelBlock> here = canonical(positions[size_t(queue[head])]);
+      for (int n : next[queue[head]]) {
+        if (distance[n] + 1 != distance[queue[head]]) continue;
+        const std::vector<ModelBlock> there = canonical(positions[size_t(n)]);
+        for (size_t b = 0; b < blocks; ++b) {
+          if (here[b].row != there[b].row || here[b].col != there[b].col) moved[b] = true;
+        }
+        if (!seen[n]) {
+          seen[n] = true;
+          queue.push_back(n);
+        }
+      }
+    }
+    return std::all_of(moved.begin(), moved.end(), [](bool m) { return m; });
+  }
+
   // The offsets of a member, block by block in canonical order.
   std::string keyDigits(const Grid& g) const {
     std::string digits;
@@ -159,13 +184,18 @@ struct Model {
   }
 };
 
+struct ModelCluster {
+  ClusterRecord record;
+  bool everyBlockMoves;  // from its hardest member
+};
+
 // The model's clusters with a won position, by hardest member and key.
-std::map<std::string, ClusterRecord> modelClusters(int side, int minBlocks, int maxBlocks) {
+std::map<std::string, ModelCluster> modelClusters(int side, int minBlocks, int maxBlocks) {
   Model m{side, minBlocks, maxBlocks, {}, {}};
   Grid empty(size_t(side * side), '.');
   m.fill(empty, 0, 0, false, 0);
   std::vector<bool> seen(m.positions.size(), false);
-  std::map<std::string, ClusterRecord> out;
+  std::map<std::string, ModelCluster> out;
   for (size_t first = 0; first < m.positions.size(); ++first) {
     if (seen[first]) continue;
     // The cluster, each member with its neighbours.
@@ -208,7 +238,8 @@ std::map<std::string, ClusterRecord> modelClusters(int side, int minBlocks, int 
     }
     const std::string text = m.boardText(m.positions[size_t(hardest)]);
     const std::string key = m.keyDigits(m.positions[size_t(least)]);
-    out[text + "/" + key] = ClusterRecord{distance[hardest] + 1, members.size(), text, key};
+    out[text + "/" + key] = ModelCluster{ClusterRecord{distance[hardest] + 1, members.size(), text, key},
+                                         m.everyBlockMoves(hardest, members, distance)};
   }
   return out;
 }
@@ -218,31 +249,46 @@ struct Reduced {
   int side, minBlocks, maxBlocks;
 };
 
-EnumerateResult enumerateAll(const Reduced& r, int jobs) {
+// Every cluster from H `listFrom` up, and `sample` a hardness below it.
+EnumerateResult enumerate(const Reduced& r, int listFrom, int sample) {
   EnumerateOptions o;
   o.side = r.side;
   o.minBlocks = r.minBlocks;
   o.maxBlocks = r.maxBlocks;
-  o.listFrom = 1;
-  o.jobs = jobs;
+  o.listFrom = listFrom;
+  o.samplePerHardness = sample;
+  o.jobs = 3;
   return enumerateBoard(o);
 }
 
-class Enumerate : public ::testing::TestWithParam<Reduced> {};
+// Each reduced board's model, made once for every test of it.
+class Enumerate : public ::testing::TestWithParam<Reduced> {
+ protected:
+  const std::map<std::string, ModelCluster>& model() const {
+    static std::map<std::string, std::map<std::string, ModelCluster>> made;
+    const Reduced& r = GetParam();
+    auto [at, added] = made.try_emplace(r.name);
+    if (added) at->second = modelClusters(r.side, r.minBlocks, r.maxBlocks);
+    return at->second;
+  }
+  const ModelCluster* modelCluster(const ClusterRecord& c) const {
+    const auto found = model().find(c.hardest + "/" + c.key);
+    return found == model().end() ? nullptr : &found->second;
+  }
+};
 
 TEST_P(Enumerate, AgreesWithThePlainModelClusterByCluster) {
   const Reduced& r = GetParam();
-  const EnumerateResult result = enumerateAll(r, 3);
+  const EnumerateResult result = enumerate(r, 1, 0);
   ASSERT_TRUE(result.error.empty()) << result.error;
-  const auto model = modelClusters(r.side, r.minBlocks, r.maxBlocks);
-  ASSERT_FALSE(model.empty());
-  EXPECT_EQ(result.listed.size(), model.size());
+  ASSERT_FALSE(model().empty());
+  EXPECT_EQ(result.listed.size(), model().size());
   std::vector<HardnessCount> histogram;
   for (const ClusterRecord& c : result.listed) {
-    const auto found = model.find(c.hardest + "/" + c.key);
-    ASSERT_NE(found, model.end()) << c.hardest << " key " << c.key;
-    EXPECT_EQ(c.hardness, found->second.hardness) << c.hardest;
-    EXPECT_EQ(c.size, found->second.size) << c.hardest;
+    const ModelCluster* found = modelCluster(c);
+    ASSERT_TRUE(found) << c.hardest << " key " << c.key;
+    EXPECT_EQ(c.hardness, found->record.hardness) << c.hardest;
+    EXPECT_EQ(c.size, found->record.size) << c.hardest;
     histogram.resize(std::max(histogram.size(), size_t(c.hardness) + 1));
     ++histogram[size_t(c.hardness)].clusters;
     histogram[size_t(c.hardness)].positions += c.size;
@@ -252,6 +298,31 @@ TEST_P(Enumerate, AgreesWithThePlainModelClusterByCluster) {
     EXPECT_EQ(histogram[h].clusters, result.histogram[h].clusters) << "H " << h;
     EXPECT_EQ(histogram[h].positions, result.histogram[h].positions) << "H " << h;
   }
+}
+
+// Below the listed hardness: of each hardness from 2, the smallest clusters
+// whose every block moves in a shortest solution from the hardest member.
+TEST_P(Enumerate, SamplesTheSmallestClustersWhoseEveryBlockMoves) {
+  constexpr int kSample = 3;
+  const EnumerateResult result = enumerate(GetParam(), 1000, kSample);
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  std::map<int, std::vector<uint64_t>> sampled, smallest;
+  for (const ClusterRecord& c : result.listed) {
+    const ModelCluster* found = modelCluster(c);
+    ASSERT_TRUE(found) << c.hardest;
+    EXPECT_TRUE(found->everyBlockMoves) << c.hardest;
+    sampled[c.hardness].push_back(c.size);
+  }
+  for (const auto& [name, c] : model()) {
+    if (c.everyBlockMoves && c.record.hardness >= 2) smallest[c.record.hardness].push_back(c.record.size);
+  }
+  for (auto& [h, sizes] : smallest) {
+    std::sort(sizes.begin(), sizes.end());
+    sizes.resize(std::min(sizes.size(), size_t(kSample)));
+    std::sort(sampled[h].begin(), sampled[h].end());
+    EXPECT_EQ(sampled[h], sizes) << "H " << h;
+  }
+  EXPECT_EQ(sampled.size(), smallest.size());
 }
 
 // Reduced boards whose model runs in seconds: every position of 4 x 4, 5 x 5

@@ -4,8 +4,9 @@
 //   pelmora-clusters side=6 complete-from=36 sample=2000
 //   51<TAB>size<TAB>hardest board text<TAB>key
 //
-// Every cluster with H >= complete-from is in it; below that, `sample` a
-// hardness (or all there are, if fewer), drawn by a fixed hash.
+// Every cluster with H >= complete-from is in it; below that, from H 2,
+// `sample` a hardness (or all there are, if fewer): the smallest of those in
+// which every block of the hardest member moves in a shortest solution.
 #pragma once
 
 #include <iosfwd>

@@ -15,17 +15,19 @@ namespace {
 
 constexpr int kMaxHardness = 256;
 constexpr int kProgressSteps = 1000;
+constexpr int kFewestLevelMoves = 2;  // a cluster of H 1 is won wherever it starts: no level
 
-// A cluster drawn for the sample: the smallest hashes of each hardness win.
-// The layout code and least position name the cluster, so the order is total.
+// A cluster drawn for the sample: the smallest clusters of each hardness win,
+// ties broken by a hash of the cluster's name (its layout code and least
+// position), so that the order is total and does not follow the layouts.
 struct Drawn {
-  uint64_t hash, code;
+  uint64_t size, hash, code;
   Position least;
   ClusterRecord record;
 };
 
 bool drawnBefore(const Drawn& a, const Drawn& b) {
-  return std::tie(a.hash, a.code, a.least) < std::tie(b.hash, b.code, b.least);
+  return std::tie(a.size, a.hash, a.code, a.least) < std::tie(b.size, b.hash, b.code, b.least);
 }
 
 // splitmix64's finaliser: spreads the cluster's name over all 64 bits.
@@ -201,12 +203,13 @@ class RowsTask {
       out_.listed.push_back(recordOf(c));
       return;
     }
-    if (options_.samplePerHardness <= 0) return;
+    if (options_.samplePerHardness <= 0 || c.hardness < kFewestLevelMoves) return;
     const uint64_t code = search_.layoutCode();
-    Drawn d{mix(code * 0x9E3779B97F4A7C15ull + c.least), code, c.least, {}};
+    Drawn d{c.size, mix(code * 0x9E3779B97F4A7C15ull + c.least), code, c.least, {}};
     std::vector<Drawn>& heap = out_.drawn[h];
-    if (int(heap.size()) == options_.samplePerHardness) {
-      if (!drawnBefore(d, heap.front())) return;
+    const bool full = int(heap.size()) == options_.samplePerHardness;
+    if ((full && !drawnBefore(d, heap.front())) || !search_.everyBlockMoves(c)) return;
+    if (full) {
       std::pop_heap(heap.begin(), heap.end(), drawnBefore);
       heap.pop_back();
     }
@@ -320,7 +323,7 @@ EnumerateResult enumerateBoard(const EnumerateOptions& options) {
   }
   while (!result.histogram.empty() && result.histogram.back().clusters == 0) result.histogram.pop_back();
 
-  // Each thread kept its own smallest hashes; of those, the smallest overall.
+  // Each thread kept its own smallest; of those, the smallest overall.
   std::sort(drawn.begin(), drawn.end(), drawnBefore);
   std::vector<int> taken(kMaxHardness + 1, 0);
   for (Drawn& d : drawn) {

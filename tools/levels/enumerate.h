@@ -23,7 +23,10 @@ struct EnumerateOptions {
   int minBlocks = 0;      // ordinary blocks (the cart not counted) a position holds
   int maxBlocks = INT_MAX;
   int listFrom = 40;      // clusters with H >= listFrom are listed
-  int samplePerHardness = 0;  // and below it, this many a hardness, drawn by a fixed hash of the cluster
+  // And below it, from H 2, this many a hardness: the smallest clusters in
+  // which every ordinary block moves in some shortest solution from the
+  // hardest member (ties broken by a fixed hash of the cluster).
+  int samplePerHardness = 0;
   int jobs = 0;           // threads; 0 = one per core
   // Called now and then with the share of the work done, as done / total.
   std::function<void(int done, int total)> progress;

@@ -44,6 +44,7 @@ void LayoutSearch::setRows(const RowsLayout& rows) {
         offsets[r][id] |= Position(placements[id].offsets[b]) << (kOffsetBits * (cart ? 0 : p++));
       }
     }
+    for (int b = 0; b < seq.count; ++b) rowPiece_[r][b] = r == exitRow_ && b == seq.count - 1 ? 0 : piece + b;
     piece += seq.count - (r == exitRow_ ? 1 : 0);
     if (seq.count) rows_[rowCount_++] = r;
     rowStride_[r] = uint32_t(rowPlacementCount_);
@@ -83,6 +84,7 @@ bool LayoutSearch::index(const int* columnSequences, const std::vector<uint32_t>
     if (!seq.count) continue;
     const int k = columnCount_++;
     columns_[k] = c;
+    for (int b = 0; b < seq.count; ++b) columnPiece_[k][b] = piece + b;
     const auto& placements = lines_.placements(columnSequence_[c]);
     for (size_t id = 0; id < placements.size(); ++id) {
       columnCells_[k][id] = 0;
@@ -95,6 +97,7 @@ bool LayoutSearch::index(const int* columnSequences, const std::vector<uint32_t>
     }
     piece += seq.count;
   }
+  columnPieceCount_ = piece - rowBlocks_;
   slots_.clear();
   total_ = 0;
   for (uint32_t h : hs) {
@@ -143,6 +146,8 @@ Position LayoutSearch::positionOf(const Slot& slot, const int* ranks) const {
 void LayoutSearch::seed() {
   distance_.assign(total_, kUnreached);
   parent_.resize(total_);
+  seen_.assign(total_, 0);
+  walk_ = 0;
   queue_.clear();
   for (size_t s = 0; s < slots_.size(); ++s) {
     const Slot& slot = slots_[s];
@@ -172,23 +177,59 @@ void LayoutSearch::unite(uint32_t a, uint32_t b) {
   if (a != b) parent_[std::max(a, b)] = std::min(a, b);
 }
 
+template <class Visit>
+void LayoutSearch::forEachNeighbour(LayoutState state, Visit&& visit) const {
+  const Slot& slot = slots_[state & kSlotMask];
+  int ranks[kMaxSide];
+  uint8_t ids[kMaxSide];
+  uint32_t at = slot.offset;
+  uint64_t cells = 0;  // the columns' blocks
+  for (int k = 0; k < columnCount_; ++k) {
+    ranks[k] = rankAt(state, k);
+    ids[k] = slot.fit[k]->placement[ranks[k]];
+    at += uint32_t(ranks[k]) * slot.stride[k];
+    cells |= columnCells_[k][ids[k]];
+  }
+  // Columns: a slide changes one column's rank.
+  for (int k = 0; k < columnCount_; ++k) {
+    const LineFit& fit = *slot.fit[k];
+    const int rank = ranks[k];
+    for (int n = 0; n < fit.slideCount[rank]; ++n) {
+      const int to = fit.slides[rank][n];
+      visit(at + uint32_t(to - rank) * slot.stride[k], withRank(state, k, to), columnPiece_[k][fit.slider[rank][n]]);
+    }
+  }
+  // Rows: a slide changes the rows' placement, so each column is ranked
+  // again among the placements the new one leaves it.
+  for (int j = 0; j < rowCount_; ++j) {
+    const int r = rows_[j];
+    const LineFit& fit = lines_.fit(rowSequence_[r], unsigned(cells >> (r * side_)) & lineMask_);
+    const int id = rowPlacements_[slot.h * side_ + r];
+    const int rank = fit.rankOf[id];
+    for (int n = 0; n < fit.slideCount[rank]; ++n) {
+      const int toId = fit.placement[fit.slides[rank][n]];
+      const uint32_t h = slot.h + uint32_t(toId - id) * rowStride_[r];
+      const auto s = uint32_t(slotOf_[h]);  // the columns still fit: the block moved into free cells
+      const Slot& other = slots_[s];
+      uint32_t to = other.offset;
+      LayoutState reached = s;
+      for (int k = 0; k < columnCount_; ++k) {
+        const int columnRank = other.fit[k]->rankOf[ids[k]];
+        to += uint32_t(columnRank) * other.stride[k];
+        reached |= LayoutState(columnRank) << (kSlotBits + kRankBits * k);
+      }
+      visit(to, reached, rowPiece_[r][fit.slider[rank][n]]);
+    }
+  }
+}
+
 void LayoutSearch::spread() {
   for (size_t head = 0; head < queue_.size(); ++head) {
     const LayoutState state = queue_[head];
-    const Slot& slot = slots_[state & kSlotMask];
-    int ranks[kMaxSide];
-    uint8_t ids[kMaxSide];
-    uint32_t at = slot.offset;
-    uint64_t cells = 0;  // the columns' blocks
-    for (int k = 0; k < columnCount_; ++k) {
-      ranks[k] = rankAt(state, k);
-      ids[k] = slot.fit[k]->placement[ranks[k]];
-      at += uint32_t(ranks[k]) * slot.stride[k];
-      cells |= columnCells_[k][ids[k]];
-    }
+    const uint32_t at = indexOf(state);
     const auto next = uint8_t(distance_[at] + 1);
     const uint32_t label = parent_[at];
-    auto visit = [&](uint32_t to, LayoutState reached) {
+    forEachNeighbour(state, [&](uint32_t to, LayoutState reached, int) {
       if (distance_[to] == kUnreached) {
         distance_[to] = next;
         parent_[to] = label;
@@ -196,39 +237,37 @@ void LayoutSearch::spread() {
       } else if (parent_[to] != label) {
         unite(at, to);
       }
-    };
-    // Columns: a slide changes one column's rank.
-    for (int k = 0; k < columnCount_; ++k) {
-      const LineFit& fit = *slot.fit[k];
-      const int rank = ranks[k];
-      for (int n = 0; n < fit.slideCount[rank]; ++n) {
-        const int to = fit.slides[rank][n];
-        visit(at + uint32_t(to - rank) * slot.stride[k], withRank(state, k, to));
-      }
-    }
-    // Rows: a slide changes the rows' placement, so each column is ranked
-    // again among the placements the new one leaves it.
-    for (int j = 0; j < rowCount_; ++j) {
-      const int r = rows_[j];
-      const LineFit& fit = lines_.fit(rowSequence_[r], unsigned(cells >> (r * side_)) & lineMask_);
-      const int id = rowPlacements_[slot.h * side_ + r];
-      const int rank = fit.rankOf[id];
-      for (int n = 0; n < fit.slideCount[rank]; ++n) {
-        const int toId = fit.placement[fit.slides[rank][n]];
-        const uint32_t h = slot.h + uint32_t(toId - id) * rowStride_[r];
-        const auto s = uint32_t(slotOf_[h]);  // the columns still fit: the block moved into free cells
-        const Slot& other = slots_[s];
-        uint32_t to = other.offset;
-        LayoutState reached = s;
-        for (int k = 0; k < columnCount_; ++k) {
-          const int columnRank = other.fit[k]->rankOf[ids[k]];
-          to += uint32_t(columnRank) * other.stride[k];
-          reached |= LayoutState(columnRank) << (kSlotBits + kRankBits * k);
-        }
-        visit(to, reached);
-      }
-    }
+    });
   }
+}
+
+uint32_t LayoutSearch::indexOf(LayoutState state) const {
+  const Slot& slot = slots_[state & kSlotMask];
+  uint32_t at = slot.offset;
+  for (int k = 0; k < columnCount_; ++k) at += uint32_t(rankAt(state, k)) * slot.stride[k];
+  return at;
+}
+
+bool LayoutSearch::everyBlockMoves(const LayoutCluster& cluster) {
+  const int pieces = rowBlocks_ + columnPieceCount_;
+  const uint32_t all = (uint32_t(1) << pieces) - 1;
+  uint32_t moved = 1;  // the cart need not move before it drives out
+  ++walk_;
+  walked_.assign(1, cluster.hardest);
+  seen_[indexOf(cluster.hardest)] = walk_;
+  for (size_t head = 0; head < walked_.size() && moved != all; ++head) {
+    const LayoutState state = walked_[head];
+    const int nearer = distance_[indexOf(state)] - 1;
+    forEachNeighbour(state, [&](uint32_t to, LayoutState reached, int piece) {
+      if (distance_[to] != nearer) return;
+      moved |= uint32_t(1) << piece;
+      if (seen_[to] != walk_) {
+        seen_[to] = walk_;
+        walked_.push_back(reached);
+      }
+    });
+  }
+  return moved == all;
 }
 
 void LayoutSearch::collect() {

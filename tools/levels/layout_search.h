@@ -53,14 +53,20 @@ class LayoutSearch {
   // order of its first member. Returns the number of positions of the layout.
   template <class Found>
   uint64_t search(const int* columnSequences, const std::vector<uint32_t>& hs, Found&& found) {
-    if (!index(columnSequences, hs)) return 0;
-    seed();
-    spread();
-    collect();
-    for (const LayoutCluster& c : clusters_) found(c);
+    if (index(columnSequences, hs)) {
+      seed();
+      spread();
+      collect();
+      for (const LayoutCluster& c : clusters_) found(c);
+    }
     release();
     return total_;
   }
+
+  // During found(): every ordinary block of the cluster's hardest member moves
+  // in some shortest solution from it, so the level needs all its blocks
+  // (without one, that solution less its moves is shorter).
+  bool everyBlockMoves(const LayoutCluster& cluster);
 
   // The blocks of a state, in canonical order (cart, rows top down, columns
   // left to right), ids 1 to n.
@@ -86,6 +92,10 @@ class LayoutSearch {
   uint32_t find(uint32_t i);
   void unite(uint32_t a, uint32_t b);
   uint32_t endOf(size_t slot) const;
+  uint32_t indexOf(LayoutState state) const;
+  // Calls visit(index, state, piece) for every slide from `state`; piece in canonical order.
+  template <class Visit>
+  void forEachNeighbour(LayoutState state, Visit&& visit) const;
   LayoutState stateOf(size_t slot, const int* ranks) const;
   bool won(const Slot& slot, const int* ranks) const;
   Position positionOf(const Slot& slot, const int* ranks) const;
@@ -101,6 +111,7 @@ class LayoutSearch {
   uint32_t rowStride_[kMaxSide] = {};
   int rowPlacementCount_ = 0;
   int rowBlocks_ = 0;
+  int rowPiece_[kMaxSide][kMaxLineBlocks] = {};  // canonical piece of each row's blocks (the cart is 0)
   std::vector<uint8_t> rowPlacements_;  // per h and row: placement id
   std::vector<uint64_t> columnMasks_;   // per h: the cells its rows take in column c, in byte c
   std::vector<uint8_t> cartEnds_;       // per h
@@ -111,6 +122,8 @@ class LayoutSearch {
   int columnSequence_[kMaxSide] = {};
   int columns_[kMaxSide] = {};  // the board column of each
   int columnCount_ = 0;
+  int columnPiece_[kMaxSide][kMaxLineBlocks] = {};
+  int columnPieceCount_ = 0;
   uint64_t columnCells_[kMaxSide][kMaxPlacements] = {};  // per column and placement id: board cells
   Position columnPositions_[kMaxSide][kMaxPlacements] = {};  // and the blocks' offsets as Position bits
   std::vector<Slot> slots_;
@@ -121,4 +134,7 @@ class LayoutSearch {
   std::vector<uint32_t> clusterOfRoot_;
   std::vector<LayoutCluster> clusters_;
   std::vector<Position> hardestPositions_;
+  std::vector<uint32_t> seen_;       // per position: the walk that last met it
+  uint32_t walk_ = 0;
+  std::vector<LayoutState> walked_;
 };

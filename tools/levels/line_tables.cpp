@@ -75,6 +75,7 @@ LineFit LineTables::fitOf(int s, unsigned blocked) const {
           to.offsets[b] += step;
           const int entered = step < 0 ? to.offsets[b] : to.offsets[b] + seq.lengths[b] - 1;
           if (entered < 0 || entered >= side_ || ((blocked | others) >> entered & 1)) break;
+          fit.slider[rank][fit.slideCount[rank]] = uint8_t(b);
           fit.slides[rank][fit.slideCount[rank]++] = fit.rankOf[placementId(s, to.offsets)];
         }
       }

@@ -35,6 +35,7 @@ struct LineFit {
   uint8_t cells[kMaxPlacements] = {};      // covered line cells of each rank
   uint8_t slideCount[kMaxPlacements] = {};
   uint8_t slides[kMaxPlacements][kMaxPlacements - 1] = {};  // ranks one slide away from each rank
+  uint8_t slider[kMaxPlacements][kMaxPlacements - 1] = {};  // and the block of the line that slides there
 };
 
 class LineTables {

@@ -1,14 +1,27 @@
 #include "tools/levels/parallel.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+// The cores this process may run on (taskset narrows them), else all of the machine's.
+static int usableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return int(std::thread::hardware_concurrency());
+}
+
 int resolveJobs(int jobs) {
   if (jobs > 0) return jobs;
-  return std::max(1, int(std::thread::hardware_concurrency()));
+  return std::max(1, usableCores());
 }
 
 std::string parallelFor(int count, int jobs, const std::function<void(int, int)>& work) {

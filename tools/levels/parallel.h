@@ -8,7 +8,7 @@
 // The most threads a command line may ask for; far above any machine's cores.
 constexpr int kMaxJobs = 4096;
 
-// 0 means one thread per core.
+// 0 means one thread per core the process may use.
 int resolveJobs(int jobs);
 
 // Calls work(index, thread) for every index in [0, count), thread in [0, jobs).
