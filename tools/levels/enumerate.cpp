@@ -263,6 +263,7 @@ std::string checkOptions(const EnumerateOptions& o) {
   if (o.minBlocks < 0 || o.minBlocks > o.maxBlocks) return "the block range is empty";
   if (o.listFrom < 1) return "the hardness to list from must be at least 1";
   if (o.samplePerHardness < 0) return "the sample size cannot be negative";
+  if (o.rowsEvery < 1) return "the slice of rows' layouts must be at least every one";
   return "";
 }
 
@@ -287,16 +288,20 @@ EnumerateResult enumerateBoard(const EnumerateOptions& options) {
   std::vector<int> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
+  std::vector<int> slice;
+  for (size_t i = size_t(options.rowsEvery) / 2; i < order.size(); i += size_t(options.rowsEvery)) slice.push_back(order[i]);
+  order.swap(slice);
 
   std::vector<Partial> partials(static_cast<size_t>(jobs));
   std::vector<RowsTask> tasks;
   for (int t = 0; t < jobs; ++t) tasks.emplace_back(lines, options, partials[size_t(t)]);
   // Progress by the rough sizes, in thousandths, each drawn once.
   std::mutex reporting;
-  const uint64_t all = std::max<uint64_t>(1, std::accumulate(sizes.begin(), sizes.end(), uint64_t(0)));
+  uint64_t all = 1;
+  for (int i : order) all += sizes[size_t(i)];
   uint64_t done = 0;
   int shown = -1;
-  const int total = int(rows.size());
+  const int total = int(order.size());
   result.error = parallelFor(total, jobs, [&](int i, int thread) {
     const size_t at = size_t(order[size_t(i)]);
     tasks[size_t(thread)].run(rows[at]);

@@ -28,6 +28,9 @@ struct EnumerateOptions {
   // hardest member (ties broken by a fixed hash of the cluster).
   int samplePerHardness = 0;
   int jobs = 0;           // threads; 0 = one per core
+  // Only the middle one of every n rows' layouts, by size: a slice of the
+  // whole with its mix of sparse and crowded boards, for timing.
+  int rowsEvery = 1;
   // Called now and then with the share of the work done, as done / total.
   std::function<void(int done, int total)> progress;
 };
