@@ -164,9 +164,10 @@ GenerateResult generateCatalogue(const ClusterFile& file, int jobs) {
   if (!result.error.empty()) return result;
 
   // Packs 1 and 2 ramp through what is left; the tutorial is one of pack 1's levels at 2 moves.
-  std::vector<int> available(size_t(bottom) + 1, 0);
+  const int top = std::max(bottom, kPack1Top);
+  std::vector<int> available(size_t(top) + 1, 0);
   for (const auto& [m, list] : byMinmove) {
-    if (m <= bottom) available[size_t(m)] = int(list.size());
+    if (m <= top) available[size_t(m)] = int(list.size());
   }
   ++available[2];
   const std::vector<int> first = rampCounts(kPackBoundary[1], 2, kPack1Top, kPack1First, available);
@@ -177,18 +178,20 @@ GenerateResult generateCatalogue(const ClusterFile& file, int jobs) {
     result.error = std::string("too few clusters left for pack ") + (first.empty() ? "1" : "2");
     return result;
   }
-  for (int m = 2; m <= bottom; ++m) {
+  for (int m = 2; m <= top; ++m) {
     const int one = m < int(first.size()) ? first[size_t(m)] - (m == 2 ? 1 : 0) : 0;
     const int two = m < int(second.size()) ? second[size_t(m)] : 0;
     if (one + two == 0) continue;
     const std::vector<Candidate*> chosen = pick(byMinmove[m], one + two, jobs, result.error);
+    if (int(chosen.size()) < one + two && result.error.empty())
+      result.error = "only " + std::to_string(chosen.size()) + " clusters at minmove " + std::to_string(m);
+    if (!result.error.empty()) break;
     packs[0].insert(packs[0].end(), chosen.begin(), chosen.begin() + one);
     packs[1].insert(packs[1].end(), chosen.begin() + one, chosen.end());
   }
   if (!result.error.empty()) return result;
 
-  const size_t top = size_t(byMinmove.rbegin()->first);
-  for (PackFigures& figures : result.packs) figures.perMinmove.assign(top + 1, 0);
+  for (PackFigures& figures : result.packs) figures.perMinmove.assign(size_t(byMinmove.rbegin()->first) + 1, 0);
   result.levels.push_back(Level{kTutorialBoard, 2});
   result.packs[0].levels = 1;
   result.packs[0].everyBlockMatters = 1;  // its one block stands in the cart's way
