@@ -1,7 +1,7 @@
 // The file of clusters the enumeration leaves for the catalogue: a first line
 // saying what it holds, then one cluster a line, hardest first:
 //
-//   pelmora-clusters side=6 complete-from=36 sample=2000
+//   pelmora-clusters side=6 complete-from=24 sample=2000
 //   51<TAB>size<TAB>hardest board text<TAB>key
 //
 // Every cluster with H >= complete-from is in it; below that, from H 2,
