@@ -1,6 +1,8 @@
 #include "core/board_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 
 #include "core/position.h"
@@ -16,11 +18,13 @@ std::string BoardTextError::describe() const {
   return where.empty() ? message : where + ": " + message;
 }
 
+// The pieces come one at a time, as split cuts them, so that the walk can stop early.
 std::vector<BoardEntry> boardEntries(const std::string& text) {
-  std::vector<std::string> pieces;
-  split(pieces, text, ' ');
   std::vector<BoardEntry> entries;
-  for (const std::string& piece : pieces) {
+  for (size_t start = 0; start <= text.size() && entries.size() <= size_t(kMaxBlocks);) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string piece = text.substr(start, end - start);
+    start = end + 1;
     if (piece == "\n" || piece == " ") continue;
     BoardEntry fields;
     split(fields, piece, ',');
@@ -29,8 +33,13 @@ std::vector<BoardEntry> boardEntries(const std::string& text) {
   return entries;
 }
 
+int atoiNumber(const char* text) {
+  const long long value = std::strtoll(text, nullptr, 10);  // saturates on overflow
+  return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 Block blockOfEntry(const BoardEntry& fields, int id) {
-  auto field = [&](int n) { return n <= int(fields.size()) ? std::atoi(fields[n - 1].c_str()) : 0; };
+  auto field = [&](int n) { return n <= int(fields.size()) ? atoiNumber(fields[n - 1].c_str()) : 0; };
   Block b;
   b.id = id;
   b.col = field(kFieldCol);
@@ -63,7 +72,7 @@ static std::optional<BoardTextError> checkShape(const Block& b, int entry) {
   if (b.col < 0 || b.col >= kBoardSize) return fault(entry, kFieldCol, "column " + std::to_string(b.col) + " is outside 0-5");
   if (b.row < 0 || b.row >= kBoardSize) return fault(entry, kFieldRow, "row " + std::to_string(b.row) + " is outside 0-5");
   if (b.length < 1) return fault(entry, kFieldLength, "length " + std::to_string(b.length) + " is less than 1");
-  if ((b.horizontal ? b.col : b.row) + b.length > kBoardSize)
+  if (b.length > kBoardSize - (b.horizontal ? b.col : b.row))  // not start + length: a huge length would overflow
     return fault(entry, kFieldLength,
                  "runs off the board: " + std::string(b.horizontal ? "column " : "row ") +
                      std::to_string(b.horizontal ? b.col : b.row) + " + length " +
@@ -114,11 +123,16 @@ static bool parseInteger(const std::string& text, int& value) {
   return error == std::errc() && stop == end;
 }
 
-static std::optional<BoardTextError> checkFields(const BoardEntry& fields, int entry) {
+static std::optional<BoardTextError> checkEntry(const BoardEntry& fields, int entry) {
   if (fields.size() == 1 && fields[0].empty())
     return fault(entry, kFieldNone, "empty entry (a doubled space, or a space at either end)");
   if (fields.size() < 5)
     return fault(entry, int(fields.size()) + 1, "missing; an entry has five comma-separated fields");
+  return std::nullopt;
+}
+
+static std::optional<BoardTextError> checkFields(const BoardEntry& fields, int entry) {
+  if (auto error = checkEntry(fields, entry)) return error;
   if (fields.size() > 5) return fault(entry, 6, "extra field; an entry has exactly five fields");
   int values[5];
   for (int f = 0; f < 5; ++f) {
@@ -132,23 +146,38 @@ static std::optional<BoardTextError> checkFields(const BoardEntry& fields, int e
   return std::nullopt;
 }
 
-std::optional<BoardTextError> checkBoardText(const std::string& text) {
-  const std::vector<BoardEntry> entries = boardEntries(text);
-  if (entries.empty()) return fault(0, kFieldNone, "no block entries");
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (auto error = checkFields(entries[i], int(i) + 1)) return error;
-  }
-  const BlockList blocks = blocksOfBoardText(text);
-  if (auto error = checkBlocks(blocks)) return error;
+static const BoardTextError kNoCart{0, kFieldNone, "no cart (an entry whose kind field is 1)"};
+
+// Exactly one cart.
+static std::optional<BoardTextError> checkCart(const BlockList& blocks) {
   int cart = 0;
   for (const Block& b : blocks) {
     if (b.kind != kKindCart) continue;
     if (cart) return fault(b.id, kFieldKind, "a second cart; entry " + std::to_string(cart) + " is the cart");
     cart = b.id;
   }
-  if (!cart) return fault(0, kFieldNone, "no cart (an entry whose kind field is 1)");
+  if (!cart) return kNoCart;
   return std::nullopt;
 }
+
+// The game's reading (`strict` false) asks of each entry five fields and of the
+// blocks a cart; the strict one exactly five decimal fields and one cart.
+static std::optional<BoardTextError> checkText(const std::string& text, bool strict) {
+  const std::vector<BoardEntry> entries = boardEntries(text);
+  if (entries.empty()) return fault(0, kFieldNone, "no block entries");
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (auto error = strict ? checkFields(entries[i], int(i) + 1) : checkEntry(entries[i], int(i) + 1)) return error;
+  }
+  const BlockList blocks = blocksOfBoardText(text);
+  if (auto error = checkBlocks(blocks)) return error;
+  if (strict) return checkCart(blocks);
+  if (std::none_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.kind == kKindCart; })) return kNoCart;
+  return std::nullopt;
+}
+
+std::optional<BoardTextError> checkPlayable(const std::string& text) { return checkText(text, false); }
+
+std::optional<BoardTextError> checkBoardText(const std::string& text) { return checkText(text, true); }
 
 static std::optional<BoardTextError> checkLevelBlock(const Block& b) {
   if (b.kind == kKindCart) {

@@ -22,7 +22,14 @@ struct BoardTextError {
 };
 
 // Splits on ' ', skips "\n" and " " pieces, splits each kept piece on ','.
+// Stops after the first entry past kMaxBlocks: no board holds more, so the
+// rest of an overlong text is never split.
 std::vector<BoardEntry> boardEntries(const std::string& text);
+
+// atoi's reading (leading white space, a sign, digits up to the first other
+// character, 0 without digits), with values past int clamped instead of
+// undefined: an overlong number reads as far off the board.
+int atoiNumber(const char* text);
 
 // One block from one entry with the game's conversion: atoi fields, missing
 // fields read as 0, fields beyond the fifth ignored.
@@ -33,6 +40,11 @@ BlockList blocksOfBoardText(const std::string& text);
 // at most kMaxBlocks blocks, ids 0-255 and distinct, kinds 1 or 2, every block
 // inside the grid, no two blocks on one cell. Entries are 1-based list positions.
 std::optional<BoardTextError> checkBlocks(const BlockList& blocks);
+
+// What the game can play, read as the game reads it (atoi fields, fields
+// past the fifth ignored): every entry with at least five fields, checkBlocks
+// (at most 18 blocks, each inside the grid, no two on one cell), a cart.
+std::optional<BoardTextError> checkPlayable(const std::string& text);
 
 // A well-formed board text: at least one block entry, exactly five decimal
 // integer fields each, direction and kind 0 or 1, checkBlocks, exactly one cart.

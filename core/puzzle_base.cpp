@@ -3,7 +3,6 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -138,10 +137,7 @@ static bool catalogueFault(const std::string& file, const std::string& fault) {
   return false;
 }
 
-// atoi's reading without its undefined overflow: strtol, cut to int.
-static int atoiValue(const rapidjson::Value& value) {
-  return static_cast<int>(std::strtol(value.GetString(), nullptr, 10));
-}
+static int atoiValue(const rapidjson::Value& value) { return atoiNumber(value.GetString()); }
 
 static std::string text(const rapidjson::Value& value) { return std::string(value.GetString(), value.GetStringLength()); }
 
@@ -153,7 +149,7 @@ static std::optional<std::string> levelFault(const rapidjson::Value& level) {
     if (member == level.MemberEnd()) return std::string("has no member \"") + name + "\"";
     if (!member->value.IsString()) return std::string("member \"") + name + "\" is not a string";
   }
-  if (auto error = checkBoardText(text(level["board"]))) return "malformed board text, " + error->describe();
+  if (auto error = checkPlayable(text(level["board"]))) return "malformed board text, " + error->describe();
   return std::nullopt;
 }
 

@@ -23,19 +23,19 @@ void growTable(Cluster& c) {
   for (uint32_t i = 0; i < c.positions.size(); ++i) insertSlot(c, c.positions[i], i);
 }
 
-// Index of p in the cluster, adding it when new.
+// Index of p in the cluster, adding it when new, into the empty slot the probe ended on.
 uint32_t indexOf(Cluster& c, Position p) {
   const size_t mask = c.slots.size() - 1;
-  for (size_t s = slotOf(p, mask);; s = (s + 1) & mask) {
+  size_t s = slotOf(p, mask);
+  for (; c.slots[s].key != kEmptySlot; s = (s + 1) & mask) {
     if (c.slots[s].key == p) return c.slots[s].index;
-    if (c.slots[s].key == kEmptySlot) break;
   }
   const auto index = uint32_t(c.positions.size());
   c.positions.push_back(p);
   if (c.positions.size() * 2 > c.slots.size()) {
     growTable(c);
   } else {
-    insertSlot(c, p, index);
+    c.slots[s] = Cluster::Slot{p, index};
   }
   return index;
 }
@@ -55,7 +55,7 @@ void startSearch(Cluster& c, Position start) {
 
 }  // namespace
 
-int movesToGoal(const Layout& layout, Position start, Cluster& c, size_t maxPositions) {
+int movesToGoal(const Layout& layout, Position start, Cluster& c, size_t maxPositions, int maxMoves) {
   startSearch(c, start);
   c.toGoal.assign(1, 0);
   for (size_t i = 0; i < c.positions.size(); ++i) {
@@ -63,6 +63,7 @@ int movesToGoal(const Layout& layout, Position start, Cluster& c, size_t maxPosi
     const Position p = c.positions[i];
     const CellMask occupied = occupancy(layout, p);
     const int depth = c.toGoal[i];
+    if (depth > maxMoves) return -1;  // breadth first: every later position is as deep
     if (isGoal(layout, p, occupied)) return depth;
     forEachSlide(layout, p, occupied, [&](const Slide& s) {
       const size_t before = c.positions.size();

@@ -5,6 +5,7 @@
 // hardest start the cluster offers.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,9 +38,11 @@ struct Cluster {
 bool exploreCluster(const Layout& layout, Position start, Cluster& cluster, size_t maxPositions = SIZE_MAX);
 
 // Fewest slides from `start` until the cart's path is clear, searching only as
-// deep as that; -1 when no reachable position is won, or when more than
-// maxPositions were met first (then scratch.positions holds more than that).
-int movesToGoal(const Layout& layout, Position start, Cluster& scratch, size_t maxPositions = SIZE_MAX);
+// deep as that; -1 when no reachable position is won, when none is won within
+// maxMoves slides, or when more than maxPositions were met first (then
+// scratch.positions holds more than that).
+int movesToGoal(const Layout& layout, Position start, Cluster& scratch, size_t maxPositions = SIZE_MAX,
+                int maxMoves = INT_MAX);
 
 // The blocks reordered so that every position of a cluster lists them alike:
 // the cart first, then horizontal before vertical, by line, then by place along

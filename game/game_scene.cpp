@@ -142,11 +142,8 @@ bool GameScene::initWithLevel(int index) {
   levelIndex = index;
   genBoard(false);
 
-  auto* listener = engine::TouchListener::create();
-  listener->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-  listener->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-  listener->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-  listener->onTouchCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+  auto* listener = engine::TouchListener::calling(this, &GameScene::onTouchBegan, &GameScene::onTouchMoved,
+                                                  &GameScene::onTouchEnded, &GameScene::onTouchCancelled);
   director.touchDispatcher().addListener(listener, this);
 
   puzzles->getDataAtIndex(levelIndex);

@@ -57,12 +57,9 @@ bool ScrollBar::myInit(engine::Scale9Sprite* track, engine::Scale9Sprite* slider
   addChild(slider, 1);
   scheduleUpdate();
 
-  listener_ = engine::TouchListener::create();
-  listener_->onTouchBegan = [this](const engine::Touch& t) { return began(t); };
-  listener_->onTouchMoved = [this](const engine::Touch& t) { moved(t); };
-  listener_->onTouchEnded = [this](const engine::Touch&) { ended(); };
   // A cancelled touch (the window lost the pointer, the scene changed) ends the drag too.
-  listener_->onTouchCancelled = [this](const engine::Touch&) { ended(); };
+  listener_ = engine::TouchListener::calling(this, &ScrollBar::began, &ScrollBar::moved, &ScrollBar::ended,
+                                             &ScrollBar::ended);
   return true;
 }
 

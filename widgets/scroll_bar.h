@@ -52,7 +52,7 @@ class ScrollBar : public engine::Layer {
 
   bool began(const engine::Touch& touch);
   void moved(const engine::Touch& touch);
-  void ended() { dragging_ = false; }
+  void ended(const engine::Touch&) { dragging_ = false; }
 
   engine::TableView* tableView_ = nullptr;  // not owned; belongs to the same screen
   engine::Scale9Sprite* track_ = nullptr;

@@ -1,5 +1,7 @@
-// The level tools' speed: positions a second the exhaustive search visits, a
-// slice of the generator's search, and the proof of the committed catalogue.
+// The level tools' speed: positions a second the enumeration searches on one
+// thread in a slice of the board (the whole is 3.5e10 positions),
+// positions a second of one cluster's exhaustive search, building the
+// catalogue from the committed clusters, and the proof of the catalogue.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -10,22 +12,36 @@
 #include "core/board_text.h"
 #include "core/reachable.h"
 #include "tools/levels/catalogue.h"
+#include "tools/levels/cluster_file.h"
+#include "tools/levels/enumerate.h"
 #include "tools/levels/generate.h"
 #include "tools/levels/verify.h"
 
 namespace {
 
-std::string catalogueText() {
-  std::ifstream file(PELMORA_CATALOGUE, std::ios::binary);
+std::string fileText(const char* path) {
+  std::ifstream file(path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
+// The middle one of every range(0) rows' layouts of the whole board.
+void BM_Enumerate(benchmark::State& state) {
+  EnumerateOptions options;
+  options.rowsEvery = int(state.range(0));
+  options.jobs = 1;
+  EnumerateResult result;
+  for (auto _ : state) result = enumerateBoard(options);
+  state.SetItemsProcessed(int64_t(result.positions) * int64_t(state.iterations()));
+  state.counters["layouts"] = double(result.layouts);
+}
+BENCHMARK(BM_Enumerate)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+
 // Every 100th board of a pack, read without the JSON library: each line holds one level.
 std::vector<std::string> sampleBoards(int pack) {
   std::vector<std::string> boards;
-  std::istringstream lines(catalogueText());
+  std::istringstream lines(fileText(PELMORA_CATALOGUE));
   std::string line;
   std::getline(lines, line);  // "["
   for (int index = 0; std::getline(lines, line) && index < kLevelCount; ++index) {
@@ -58,20 +74,20 @@ void BM_ExploreCluster(benchmark::State& state) {
 }
 BENCHMARK(BM_ExploreCluster)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// A slice of the generator: the given number of search tasks on one thread.
-void BM_SearchSlice(benchmark::State& state) {
-  GenerateOptions options;
-  options.jobs = 1;
-  options.tasks = int(state.range(0));
-  size_t found = 0;
-  for (auto _ : state) found = searchClusters(options).size();
-  state.counters["clusters"] = double(found);
-  state.counters["tasks"] = double(options.tasks);
+void BM_Generate(benchmark::State& state) {
+  const ClusterFileRead read = readClusterFile(fileText(PELMORA_CLUSTERS));
+  if (!read.error.empty()) {
+    state.SkipWithError(read.error.c_str());
+    return;
+  }
+  size_t levels = 0;
+  for (auto _ : state) levels = generateCatalogue(read.file, int(state.range(0))).levels.size();
+  state.counters["levels"] = double(levels);
 }
-BENCHMARK(BM_SearchSlice)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Generate)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_VerifyCatalogue(benchmark::State& state) {
-  const std::string text = catalogueText();
+  const std::string text = fileText(PELMORA_CATALOGUE);
   VerifyOptions options;
   options.jobs = int(state.range(0));
   int faults = 0;

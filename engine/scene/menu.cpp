@@ -110,12 +110,8 @@ bool Menu::init() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
   setContentSize(Director::shared().getWinSize());
-  listener_ = TouchListener::create();
+  listener_ = TouchListener::calling(this, &Menu::began, &Menu::moved, &Menu::ended, &Menu::cancelled);
   listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](const Touch& t) { return began(t); };
-  listener_->onTouchMoved = [this](const Touch& t) { moved(t); };
-  listener_->onTouchEnded = [this](const Touch& t) { ended(t); };
-  listener_->onTouchCancelled = [this](const Touch& t) { cancelled(t); };
   return true;
 }
 

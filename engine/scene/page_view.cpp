@@ -23,12 +23,9 @@ bool PageView::init(Size viewSize) {
   setContentSize(viewSize);
   container_ = Node::create();
   addChild(container_);
-  listener_ = TouchListener::create();
+  // A cancelled touch settles on a page as a lifted one does.
+  listener_ = TouchListener::calling(this, &PageView::began, &PageView::moved, &PageView::ended, &PageView::ended);
   listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](const Touch& t) { return began(t); };
-  listener_->onTouchMoved = [this](const Touch& t) { moved(t); };
-  listener_->onTouchEnded = [this](const Touch& t) { ended(t); };
-  listener_->onTouchCancelled = [this](const Touch& t) { ended(t); };
   return true;
 }
 

@@ -35,12 +35,9 @@ bool TableView::init(TableViewDataSource* dataSource, Size viewSize) {
   setViewSize(viewSize);
   container_ = Node::create();
   addChild(container_);
-  listener_ = TouchListener::create();
+  listener_ = TouchListener::calling(this, &TableView::began, &TableView::moved, &TableView::ended,
+                                     &TableView::cancelled);
   listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](const Touch& t) { return began(t); };
-  listener_->onTouchMoved = [this](const Touch& t) { moved(t); };
-  listener_->onTouchEnded = [this](const Touch& t) { ended(t); };
-  listener_->onTouchCancelled = [this](const Touch& t) { cancelled(t); };
   return true;
 }
 

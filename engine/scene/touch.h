@@ -43,6 +43,17 @@ class TouchListener : public Ref {
  public:
   static TouchListener* create();
   bool init() { return true; }
+  // A listener whose four events call the given members of `target`.
+  template <class T>
+  static TouchListener* calling(T* target, bool (T::*began)(const Touch&), void (T::*moved)(const Touch&),
+                                void (T::*ended)(const Touch&), void (T::*cancelled)(const Touch&)) {
+    TouchListener* listener = create();
+    listener->onTouchBegan = [target, began](const Touch& t) { return (target->*began)(t); };
+    listener->onTouchMoved = [target, moved](const Touch& t) { (target->*moved)(t); };
+    listener->onTouchEnded = [target, ended](const Touch& t) { (target->*ended)(t); };
+    listener->onTouchCancelled = [target, cancelled](const Touch& t) { (target->*cancelled)(t); };
+    return listener;
+  }
 
   // Returns whether the listener claims the touch. A listener without it
   // claims nothing.

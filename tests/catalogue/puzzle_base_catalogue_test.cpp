@@ -58,6 +58,34 @@ TEST_F(Catalogue, ATrailingLineFeedEntryMakesNoBlock) {
   EXPECT_EQ(base.boardEntries[1].back(), "3");
 }
 
+// The game reads boards as the board-text reading does and refuses only what
+// it cannot represent: none of these empties the catalogue.
+TEST_F(Catalogue, BoardsReadAsTheGameReadsThem) {
+  const struct {
+    int index;
+    const char* board;
+    std::vector<std::string> second;  // the fields of the second entry
+  } cases[] = {
+      {3, "0,2,1,1,2 3,0,0,0,3\\n", {"3", "0", "0", "0", "3\n"}},
+      {4, "0,2,1,1,2 3,0,0,0,3,1", {"3", "0", "0", "0", "3", "1"}},
+      {5, "0,2,1,1,2 +3,0,0,0,3", {"+3", "0", "0", "0", "3"}},
+      {6, "0,2,1,1,2 3x,0,0,0,3", {"3x", "0", "0", "0", "3"}},
+      {7, "0,2,1,1,2 3,0,2,0,3", {"3", "0", "2", "0", "3"}},
+  };
+  ASSERT_TRUE(load(catalogueJson(kLevelCount, [&](int i) -> std::optional<std::string> {
+    for (const auto& c : cases) {
+      if (c.index == i)
+        return std::string("{\"board\":\"") + c.board + "\",\"puzzle\":\"1\",\"minmove\":\"2\",\"pack\":\"1\"}";
+    }
+    return std::nullopt;
+  })));
+  for (const auto& c : cases) {
+    base.getDataAtIndex(c.index);
+    ASSERT_EQ(base.boardEntries.size(), 2u) << c.board;
+    EXPECT_EQ(base.boardEntries[1], c.second) << c.board;
+  }
+}
+
 TEST_F(Catalogue, MoreLevelsThanNeededAreAccepted) {
   ASSERT_TRUE(load(catalogueJson(kLevelCount + 3)));
   expectEmptyLevel(base, kLevelCount);  // beyond the progress table: not a level of the game
@@ -71,6 +99,11 @@ TEST_F(Catalogue, IndicesOutsideTheCatalogueGiveTheEmptyLevel) {
     EXPECT_FALSE(base.current->complete);
   }
 }
+
+// Nineteen entries: the count is refused before where they stand.
+const std::string kNineteenBlocks =
+    "0,2,1,1,2 0,0,0,0,2 1,0,0,0,2 2,0,0,0,2 3,0,0,0,2 4,0,0,0,2 5,0,0,0,2 0,3,0,0,2 1,3,0,0,2 2,3,0,0,2 "
+    "3,3,0,0,2 4,3,0,0,2 5,3,0,0,2 2,2,1,0,2 4,2,1,0,2 0,5,1,0,2 2,5,1,0,2 4,5,1,0,2 1,1,1,0,2";
 
 TEST_F(Catalogue, FaultyCataloguesAreRefusedWithALogLine) {
   auto levelAt = [](int bad, std::string text) {
@@ -110,6 +143,10 @@ TEST_F(Catalogue, FaultyCataloguesAreRefusedWithALogLine) {
       {"doubled space", withMember(45, "board", "\"board\":\"0,2,1,1,2  3,0,0,0,3\""), "level index 45 malformed board text, entry 2"},
       {"empty board", withMember(46, "board", "\"board\":\"\""), "level index 46 malformed board text"},
       {"off the board", withMember(47, "board", "\"board\":\"0,2,1,1,2 3,5,0,0,3\""), "level index 47 malformed board text, entry 2"},
+      {"overlapping", withMember(48, "board", "\"board\":\"0,2,1,1,2 1,1,0,0,2\""), "level index 48 malformed board text, entry 2: overlaps"},
+      {"no cart", withMember(49, "board", "\"board\":\"3,0,0,0,3\""), "level index 49 malformed board text, no cart"},
+      {"more than 18 blocks", withMember(50, "board", "\"board\":\"" + kNineteenBlocks + "\""),
+       "level index 50 malformed board text, entry 19: more than 18 blocks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -113,6 +113,54 @@ TEST(BoardText, CheckAcceptsWellFormedTexts) {
   }
 }
 
+// The game's own reading: only what it cannot represent is refused.
+TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresent) {
+  const std::string eighteen = "0,2,1,1,2 0,0,0,0,2 1,0,0,0,2 2,0,0,0,2 3,0,0,0,2 4,0,0,0,2 5,0,0,0,2 "
+                               "0,3,0,0,2 1,3,0,0,2 2,3,0,0,2 3,3,0,0,2 4,3,0,0,2 5,3,0,0,2 "
+                               "2,2,1,0,2 4,2,1,0,2 0,5,1,0,2 2,5,1,0,2 4,5,1,0,2";
+  const std::string accepted[] = {
+      "0,2,1,1,2 3,0,0,0,3\n",        // the entry's last field reads as 3
+      "0,2,1,1,2,9 3,0,0,0,3,x,y",     // fields past the fifth are ignored
+      "+0,2,1,1,2 3x,0,0,0,3",         // a sign; digits up to the first other character
+      "0,2,1,1,2 3,0,2,0,3",           // any direction but 1 is vertical
+      "0,2,1,1,2 3,0,0,7,3",           // any kind but 1 is an ordinary block
+      "0,2,1,1,2 3,0,0,0,3 \n",       // the lone line feed is skipped
+      "0,0,0,1,2 3,0,0,0,3",           // a vertical cart off the exit row is still a cart
+      "0,2,1,1,2 0,4,1,1,2",           // two carts
+      "4,2,1,1,2",                     // already won
+      eighteen,
+  };
+  for (const std::string& text : accepted) {
+    const auto error = checkPlayable(text);
+    EXPECT_FALSE(error.has_value()) << text << ": " << error->describe();
+  }
+  const BadText refused[] = {
+      {"", 1, 0, "empty entry"},
+      {"\n", 0, 0, "no block entries"},
+      {"0,2,1,1,2  3,0,0,0,3", 2, 0, "empty entry"},
+      {"0,2,1,1,2 ", 2, 0, "empty entry"},
+      {"0,2,1,1,2 3,0,0,3", 2, 5, "missing"},
+      {"6,2,1,1,2", 1, 1, "outside 0-5"},
+      {"0,2,1,1,2 3,0,0,0,99999999999", 2, 5, "runs off the board"},  // clamped, not wrapped to a small length
+      {"0,2,1,1,2 3,4,0,0,3", 2, 5, "runs off the board"},
+      {"0,2,1,1,2 3,0,0,0,0", 2, 5, "less than 1"},
+      {"0,2,1,1,2 1,1,0,0,2", 2, 0, "overlaps entry 1"},
+      {eighteen + " 1,1,1,0,2", 19, 0, "more than 18"},
+      {"0,0,0,0,2 3,0,0,0,3", 0, 0, "no cart"},
+  };
+  for (const BadText& c : refused) expectFault(checkPlayable(c.text), c);
+}
+
+// A line far past what a board holds is split only as far as the first entry too many.
+TEST(BoardText, SplittingStopsAtTheFirstEntryPastTheLimit) {
+  std::string text = "0,2,1,1,2";
+  for (int i = 0; i < 200000; ++i) text += " 3,0,0,0,3";
+  const std::vector<BoardEntry> entries = boardEntries(text);
+  EXPECT_EQ(entries.size(), size_t(kMaxBlocks + 1));
+  expectFault(checkPlayable(text), BadText{"a long line", kMaxBlocks + 1, 0, "more than 18"});
+  expectFault(checkBoardText(text), BadText{"a long line", kMaxBlocks + 1, 0, "more than 18"});
+}
+
 TEST(BoardText, LevelRulesAddCatalogueShapes) {
   const BadText cases[] = {
       {"0,2,1,1,2 3,0,0,0,3 \n", 0, 0, "line feed"},

@@ -198,7 +198,8 @@ TEST_F(PelmoraProgramTest, TheGameInAWidenedWindowPlays) {
 // in one run is there in the next, as the main menu's Play opens the level
 // selection (the current level is no longer 0) and its first pack page counts it.
 TEST_F(PelmoraProgramTest, ProgressLoadedDuringTheSplashReachesTheScreens) {
-  ASSERT_EQ(runGame("wait 0.3\ndrag 400 775 400 475 0.5\nwait 0.2\ndrag 150 675 560 675 0.5\nwait 2.5\n",
+  // Level index 3: its block in column 5 down three cells, then the cart out.
+  ASSERT_EQ(runGame("wait 0.3\ndrag 600 775 600 475 0.5\nwait 0.2\ndrag 150 675 560 675 0.5\nwait 2.5\n",
                     "--headless --level 3"),
             0)
       << errors();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "text/file_source.h"
 
 namespace testing_files {

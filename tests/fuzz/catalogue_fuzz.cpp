@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     base.getDataAtIndex(index);
     require(base.current != nullptr);
     require(loaded || base.boardEntries.empty());
-    for (const auto& entry : base.boardEntries) require(entry.size() == 5);
+    for (const auto& entry : base.boardEntries) require(entry.size() >= 5);  // a playable entry has at least five fields
   }
   return 0;
 }

@@ -6,7 +6,6 @@
 #include "platform/sdl/script.h"
 #include "storage/sqlite_db.h"
 #include "tests/game/game_fixture.h"
-#include "text/file_source.h"
 
 namespace {
 
@@ -38,11 +37,9 @@ class SceneHost : public pelmora::shell::ScriptHost {
 class LevelScript : public GameTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
-  const std::optional<std::string> text = readWholeFile(kLevel0Script);
-  ASSERT_TRUE(text) << kLevel0Script;
   std::vector<pelmora::shell::ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(pelmora::shell::parseScript(*text, commands, error)) << error;
+  ASSERT_TRUE(pelmora::shell::loadScript(kLevel0Script, commands, error)) << error;
 
   ASSERT_TRUE(open(levels::kTutorial));
   SceneHost host;

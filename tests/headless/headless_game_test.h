@@ -11,7 +11,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/silent_audio.h"
 #include "engine/render/sdl_renderer.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "text/file_source.h"
 
 class HeadlessGameTest : public ::testing::Test {

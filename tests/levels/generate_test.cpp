@@ -1,70 +1,45 @@
-// The search behind the catalogue: one seed, one result whatever the threads;
-// every cluster it reports is distinct and its level is the hardest start.
+// Building the catalogue from the enumeration's clusters: the ramp of levels
+// per minmove, the check that every block matters, and the files it refuses.
+// The committed catalogue itself is rebuilt from the committed clusters by a
+// test of its own (CMakeLists.txt).
 #include "tools/levels/generate.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <numeric>
 #include <sstream>
 
 #include "core/board_text.h"
-#include "core/reachable.h"
+#include "tools/levels/enumerate.h"
 #include "tools/levels/every_block.h"
 
 namespace {
 
-GenerateOptions small(uint64_t seed, int jobs) {
-  GenerateOptions o;
-  o.seed = seed;
-  o.jobs = jobs;
-  o.tasks = 6;  // task 0 samples sparse boards, the rest climb
-  o.stepsPerTask = 60;
-  return o;
-}
-
-bool samePool(const std::vector<FoundCluster>& a, const std::vector<FoundCluster>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].key != b[i].key || a[i].hardest != b[i].hardest || a[i].minmove != b[i].minmove) return false;
+TEST(Generate, RampDoublesToAnEvenShareAndRespectsWhatIsThere) {
+  const std::vector<int> plenty(40, 1000000);
+  struct Case {
+    const char* what;
+    int size, lowest, highest;
+    long long first;
+    std::vector<int> available;
+    std::vector<int> counts;  // from minmove 0; empty when the pack cannot be filled
+  };
+  const Case cases[] = {
+      {"doubling, then the plateau", 12, 2, 5, 1, plenty, {0, 0, 1, 2, 4, 5}},
+      {"an even share, one less at the top", 10, 2, 4, 1000, plenty, {0, 0, 4, 3, 3}},
+      {"a scarce minmove leaves more to the others", 10, 2, 4, 1000, {0, 0, 9, 1, 9}, {0, 0, 5, 1, 4}},
+      {"too few there", 12, 2, 5, 1, {0, 0, 1, 2, 4, 3}, {}},
+      {"the ramp alone cannot fill it", 20, 2, 5, 1, plenty, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rampCounts(c.size, c.lowest, c.highest, c.first, c.available), c.counts) << c.what;
   }
-  return true;
-}
-
-TEST(Generate, SeedAloneDecidesTheSearch) {
-  const auto one = searchClusters(small(5, 1));
-  ASSERT_FALSE(one.empty());
-  EXPECT_TRUE(samePool(one, searchClusters(small(5, 4))));
-  EXPECT_TRUE(samePool(one, searchClusters(small(5, 7))));
-  EXPECT_FALSE(samePool(one, searchClusters(small(6, 4))));
-}
-
-TEST(Generate, EachFoundClusterIsDistinctAndStartsFromItsHardest) {
-  const auto pool = searchClusters(small(3, 0));
-  std::set<std::string> names;
-  Cluster c;
-  for (const FoundCluster& f : pool) {
-    EXPECT_TRUE(names.insert(f.key).second) << "cluster found twice";
-    const BlockList blocks = blocksOfCluster(f);
-    const std::string text = formatBoardText(blocks);
-    EXPECT_FALSE(checkLevelRules(text)) << text;
-    Layout layout;
-    const Position start = layoutOf(canonicalOrder(blocks), layout);
-    ASSERT_TRUE(exploreCluster(layout, start, c));
-    EXPECT_EQ(c.toGoal[0] + 1, f.minmove) << text;
-    EXPECT_EQ(c.depth + 1, f.minmove) << text;
-    EXPECT_EQ(positionKey(layout, c.smallest), f.key) << text;
-  }
-  // The tutorial's cluster is kept for level 0.
-  Layout layout;
-  const Position tutorial = layoutOf(canonicalOrder(blocksOfBoardText(kTutorialBoard)), layout);
-  ASSERT_TRUE(exploreCluster(layout, tutorial, c));
-  EXPECT_EQ(names.count(positionKey(layout, c.smallest)), 0u);
-}
-
-TEST(Generate, TooSmallASearchSaysSoAndGivesNoLevels) {
-  const GenerateResult r = selectLevels(searchClusters(small(1, 0)), 0);
-  EXPECT_TRUE(r.levels.empty());
-  EXPECT_NE(r.error.find("distinct clusters"), std::string::npos) << r.error;
+  // The catalogue's own packs: pack 1 from the tutorial's 2 moves, pack 2 flat.
+  const std::vector<int> one = rampCounts(10000, 2, kPack1Top, kPack1First, plenty);
+  EXPECT_EQ(std::accumulate(one.begin(), one.end(), 0), 10000);
+  EXPECT_EQ(std::vector<int>(one.begin() + 2, one.begin() + 10), (std::vector<int>{4, 8, 16, 32, 64, 128, 256, 512}));
+  EXPECT_EQ(*std::max_element(one.begin(), one.end()), 898);
 }
 
 TEST(Generate, EveryBlockMattersOnlyWhenEachOneDelaysTheCart) {
@@ -73,12 +48,51 @@ TEST(Generate, EveryBlockMattersOnlyWhenEachOneDelaysTheCart) {
     bool matters;
   } cases[] = {
       {"0,2,1,1,2 3,0,0,0,3", true},
-      {"0,2,1,1,2 2,0,0,0,3 2,5,1,0,2", true},               // the short block holds the long one up
-      {"0,2,1,1,2 3,0,0,0,3 0,5,1,0,2", false},              // the block at the bottom left is in nobody's way
-      {"0,2,1,1,2 2,0,0,0,3 2,5,1,0,2 5,3,0,0,3", false},    // nor is the one in the last column below the exit row
+      {"0,2,1,1,2 2,0,0,0,3 2,5,1,0,2", true},             // the short block holds the long one up
+      {"0,2,1,1,2 3,0,0,0,3 0,5,1,0,2", false},            // the block at the bottom left is in nobody's way
+      {"0,2,1,1,2 2,0,0,0,3 2,5,1,0,2 5,3,0,0,3", false},  // nor is the one in the last column below the exit row
+      // The block below the short one never moves (nothing can), yet without
+      // it the short one drops out of the cart's way at once instead of
+      // waiting for the one above to clear: it matters.
+      {"0,2,1,1,2 3,1,0,0,2 3,0,1,0,2 3,4,0,0,2", true},
   };
   Cluster c;
   for (const auto& t : cases) EXPECT_EQ(everyBlockMatters(blocksOfBoardText(t.board), c), t.matters) << t.board;
+}
+
+// Real clusters of a sparse board, far too few for a catalogue.
+ClusterFile sparseClusters(int maxBlocks, int completeFrom) {
+  EnumerateOptions o;
+  o.maxBlocks = maxBlocks;
+  o.listFrom = 1;
+  return ClusterFile{kBoardSize, completeFrom, 0, enumerateBoard(o).listed};
+}
+
+TEST(Generate, FilesThatCannotGiveACatalogueSaySo) {
+  ClusterFile small = sparseClusters(3, 1);
+  ClusterFile otherBoard = small;
+  otherBoard.side = 5;
+  const ClusterFile many = sparseClusters(5, 1);
+  ClusterFile incomplete = many;
+  incomplete.completeFrom = 100;
+  ClusterFile twice = small;
+  twice.clusters.push_back(twice.clusters.front());
+  const struct {
+    const char* what;
+    const ClusterFile& file;
+    std::string says;
+  } cases[] = {
+      {"another board", otherBoard, "a 5 x 5 board"},
+      {"too few clusters", small, "the file holds only"},
+      {"one cluster twice", twice, "the file lists the cluster of " + twice.clusters.front().hardest + " twice"},
+      {"pack 3 reaches below what the file holds whole", incomplete, "but the file holds every cluster only from 100"},
+      {"nothing left deep enough for the ramp", many, "too few clusters left for pack"},
+  };
+  for (const auto& c : cases) {
+    const GenerateResult r = generateCatalogue(c.file, 3);
+    EXPECT_TRUE(r.levels.empty()) << c.what;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.what << ": " << r.error;
+  }
 }
 
 TEST(Generate, FileNumbersLevelsWithinTheirPacks) {

@@ -71,6 +71,12 @@ const FaultCase kFaultCases[] = {
      "level 2 is the same position as level 1"},
     {"reachable by sliding", [](auto& r) { r[1].board = "0,2,1,1,2 2,0,0,0,3 4,5,1,0,2"; },
      "level 2 can be reached by sliding blocks from level 1"},
+    // The short block can also stand under the long one, which then needs two moves.
+    {"not a hardest position", [](auto& r) { r[1].board = "0,2,1,1,2 2,0,0,0,3 3,5,1,0,2"; },
+     "level 1 is not a hardest position of its cluster: it needs 2 moves, another position 3"},
+    {"a smaller cluster later at one minmove", [](auto& r) { r.insert(r.begin() + 2, Row{"0,2,1,1,2 2,0,0,0,3", "3", "2", "1"});
+       r[3].puzzle = "4"; },
+     "level 2 has a cluster of 14 positions, smaller than the previous level's 21 at the same minmove"},
     {"already won", [](auto& r) { r[1].board = "0,2,1,1,2 3,3,0,0,2"; }, "level 1 board \"0,2,1,1,2 3,3,0,0,2\": already won"},
     {"doubled space", [](auto& r) { r[1].board = "0,2,1,1,2  3,1,0,0,2"; }, "level 1 board \"0,2,1,1,2  3,1,0,0,2\":"},
     {"overlapping blocks", [](auto& r) { r[1].board = "0,2,1,1,2 1,1,0,0,2"; }, "level 1 board \"0,2,1,1,2 1,1,0,0,2\":"},
@@ -111,6 +117,9 @@ TEST(Verify, MalformedFilesGetAClearMessage) {
       {"[{\"board\":\"0,2,1,1,2 3,0,0,0,3\",\"puzzle\":\"1\",\"minmove\":\"2\",\"pack\":\"1\",\"hint\":\"x\"}]",
        "level 0 has an unexpected member \"hint\""},
       {"[{\"board\":\"0,2,1,1,2 3,0,0,0,3,x\",\"puzzle\":\"1\",\"minmove\":\"2\",\"pack\":\"1\"}]", "level 0 board"},
+      // Nested far deeper than a recursive parser's stack allows: refused, or read and found wanting.
+      {std::string(130000, '['), "not a valid JSON file"},
+      {std::string(130000, '[') + std::string(130000, ']'), "level 0 is not a JSON object"},
   };
   for (const auto& c : cases) {
     const Outcome o = verify(c.text);

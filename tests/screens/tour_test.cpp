@@ -4,7 +4,6 @@
 // sheet), otherwise to the test's temporary folder.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/init_world.h"
 #include "core/puzzle_base.h"
@@ -59,12 +58,9 @@ class TourHost : public pelmora::shell::ScriptHost {
 class Tour : public FrontTest {};
 
 TEST_F(Tour, GoesFromTheSplashToASolvedLevelAndBackToTheList) {
-  std::ifstream in(PELMORA_TOUR_SCRIPT);
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<pelmora::shell::ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(pelmora::shell::parseScript(text.str(), commands, error)) << error;
+  ASSERT_TRUE(pelmora::shell::loadScript(PELMORA_TOUR_SCRIPT, commands, error)) << error;
 
   const char* shots = std::getenv("PELMORA_TOUR_SHOTS");
   const fs::path folder = shots && *shots ? fs::path(shots) : fs::path(this->folder.path());

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "tests/storage/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace pelmora::shell {
 namespace {

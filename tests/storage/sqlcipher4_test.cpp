@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "storage/sqlite_db.h"
+#include "tests/common/temp_folder.h"
 #include "tests/storage/child_process.h"
-#include "tests/storage/temp_folder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "db_passphrase.h"
 #include "storage/sqlite_db.h"
+#include "tests/common/temp_folder.h"
 #include "tests/storage/child_process.h"
-#include "tests/storage/temp_folder.h"
 
 static std::string sqlQuoted(const std::string& text) {
   std::string out = "'";

@@ -2,11 +2,13 @@
 // which write it lost and why.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "storage/sqlite_db.h"
+#include "tests/common/temp_folder.h"
 #include "tests/storage/raw_db.h"
-#include "tests/storage/temp_folder.h"
+#include "text/file_source.h"
 
 // Every typed operation once: the sets must change nothing, the gets give defaults.
 static void expectDefaultsAndNoWrites(sqliteDB* db) {
@@ -51,13 +53,13 @@ TEST(StoreFailure, AFileUnderAnotherPassPhraseGivesDefaultsAndStaysUnchanged) {
     ASSERT_TRUE(other.exec("create table valDB (val_name text primary key not null, val text not null)"));
     ASSERT_TRUE(other.putText("hint", "42"));
   }
-  const std::string before = fileBytes(path);
+  const std::string before = readWholeFile(path).value_or("");
   ASSERT_FALSE(before.empty());
   sqliteDB::Destroy();
   sqliteDB::Create(path.c_str());
   expectDefaultsAndNoWrites(sqliteDB::Share());
   sqliteDB::Destroy();
-  EXPECT_EQ(fileBytes(path), before);
+  EXPECT_EQ(readWholeFile(path).value_or(""), before);
   EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
   RawDb other(path, "other-phrase");
   EXPECT_EQ(other.value("hint"), "42");
@@ -74,7 +76,7 @@ TEST(StoreFailure, AFileThatIsNoDatabaseGivesDefaultsAndStaysUnchanged) {
   sqliteDB::Create(path.c_str());
   expectDefaultsAndNoWrites(sqliteDB::Share());
   sqliteDB::Destroy();
-  EXPECT_EQ(fileBytes(path), std::string(4096, 'x'));
+  EXPECT_EQ(readWholeFile(path).value_or(""), std::string(4096, 'x'));
 }
 
 TEST(StoreFailure, AFailedWriteIsLoggedWithItsKeyAndTheStoresError) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "storage/sqlite_db.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 // Stores opened while it lives wait only briefly for another connection's
 // lock, so a test can hold one past the timeout.

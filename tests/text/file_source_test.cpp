@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/storage/temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "tools/levels/generate.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <cmath>
-#include <iterator>
-#include <mutex>
+#include <climits>
+#include <map>
+#include <tuple>
 #include <unordered_set>
 
 #include "core/board_text.h"
@@ -15,310 +13,200 @@
 
 namespace {
 
-constexpr int kMaxMinmove = 256;
-constexpr int kMaxLevelBlocks = 16;        // room below the 18 a board holds
-constexpr size_t kMaxClusterSize = 25000;  // bigger ones are sparse boards, seldom deep and slow to search
-constexpr int kPatience = 60;              // climb steps without a deeper cluster before a restart
-constexpr int kEasyTaskEvery = 15;         // one task in 15 samples sparse boards for the first levels
-constexpr int kTaskCapShallow = 300;       // clusters a task keeps per minmove below kDeepFrom
-constexpr int kPoolCap = 6000;             // clusters the merged pool keeps per minmove
-constexpr int kDeepFrom = 25;
-constexpr int kRestartFrom = 30;           // clusters this deep are where restarts climb on from
-constexpr int kMatterChecks = 3000;        // candidates per minmove whose blocks are all checked
-
-// Pack 1 climbs from two moves to kPack1Top, slowly at first; pack 2 goes on
-// from kPack2Bottom to the easiest level of pack 3, which takes the deepest.
-constexpr int kPack1Top = 16;
-constexpr double kPack1Curve = 1.8;
-constexpr int kPack2Bottom = 14;
-
-// splitmix64: a small generator whose stream depends only on its seed.
-struct Rng {
-  uint64_t state;
-  uint64_t next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return int(next() % uint64_t(n)); }
-};
-
-struct TaskResult {
-  std::vector<FoundCluster> found;
-  bool done = false;
-};
-
-CellMask cellsOf(const Block& b) {
-  CellMask m = 0;
-  for (int k = 0; k < b.length; ++k) m |= b.horizontal ? cellBit(b.row, b.col + k) : cellBit(b.row + k, b.col);
-  return m;
-}
-
-CellMask cellsOf(const BlockList& blocks) {
-  CellMask m = 0;
-  for (const Block& b : blocks) m |= cellsOf(b);
-  return m;
-}
-
-bool addRandomBlock(BlockList& blocks, Rng& rng) {
-  const CellMask taken = cellsOf(blocks);
-  for (int attempt = 0; attempt < 30; ++attempt) {
-    Block b;
-    b.kind = kKindBlock;
-    b.horizontal = rng.below(2) == 0;
-    b.length = rng.below(10) < 7 ? 2 : 3;
-    const int line = rng.below(kBoardSize);
-    const int along = rng.below(kBoardSize - b.length + 1);
-    b.row = b.horizontal ? line : along;
-    b.col = b.horizontal ? along : line;
-    if (cellsOf(b) & taken) continue;
-    b.id = int(blocks.size()) + 1;
-    blocks.push_back(b);
-    return true;
-  }
-  return false;
-}
-
-BlockList randomBoard(Rng& rng, int blocks) {
-  BlockList list{Block{1, kExitRow, rng.below(4), true, kKindCart, 2}};
-  for (int i = 0; i < blocks; ++i) addRandomBlock(list, rng);
-  return list;
-}
-
-// Takes a block away, adds one, or both; false when nothing changed.
-bool mutate(BlockList& blocks, Rng& rng) {
-  const int op = rng.below(3);
-  bool changed = false;
-  const int ordinary = int(blocks.size()) - 1;  // the cart leads a canonical list
-  if (op != 1 && ordinary > 1) {
-    blocks.erase(std::next(blocks.begin(), 1 + rng.below(ordinary)));
-    changed = true;
-  }
-  if (op != 0 && int(blocks.size()) < kMaxLevelBlocks) changed = addRandomBlock(blocks, rng) || changed;
-  return changed;
-}
-
-struct TaskState {
-  TaskResult& out;
-  std::unordered_set<std::string> seen;
-  std::array<int, kMaxMinmove + 1> count{};
-
-  void record(const Layout& layout, const Cluster& c) {
-    const int minmove = c.depth + 1;
-    if (minmove < kDeepFrom && count[minmove] >= kTaskCapShallow) return;
-    std::string key = positionKey(layout, c.smallest);
-    if (!seen.insert(key).second) return;
-    ++count[minmove];
-    out.found.push_back(FoundCluster{std::move(key), c.positions[c.hardest], minmove});
-  }
-};
-
-// Explores the cluster of `blocks`; false when it is too big or nothing in it is won.
-bool explore(const BlockList& blocks, Layout& layout, Cluster& c) {
-  const Position p = layoutOf(canonicalOrder(blocks), layout);
-  return exploreCluster(layout, p, c, kMaxClusterSize) && c.depth >= 1;
-}
-
-// Of two deep clusters picked at random, the deeper: restarts lean toward the best.
-const BlockList& deeperOfTwo(const std::vector<std::pair<int, BlockList>>& deep, Rng& rng) {
-  const auto& a = deep[rng.below(int(deep.size()))];
-  const auto& b = deep[rng.below(int(deep.size()))];
-  return a.first >= b.first ? a.second : b.second;
-}
-
-void runTask(uint64_t seed, int task, int steps, TaskResult& out, Cluster& c, std::atomic<int>& deepest) {
-  Rng rng{seed * 0x100000001B3ull + uint64_t(task)};
-  TaskState state{out, {}, {}};
-  const bool easy = task % kEasyTaskEvery == 0;
-  BlockList current;
-  std::vector<std::pair<int, BlockList>> deep;
-  int depth = -1, sinceDeeper = 0;
-  Layout layout;
-  for (int step = 0; step < steps; ++step) {
-    BlockList next;
-    if (easy) {
-      next = randomBoard(rng, 1 + rng.below(7));
-    } else if (depth < 0 || sinceDeeper > kPatience) {
-      // Fresh boards now and then; otherwise climb on from a deep cluster this task found.
-      if (deep.empty() || rng.below(10) == 0) next = randomBoard(rng, 7 + rng.below(7));
-      else next = deeperOfTwo(deep, rng);
-      depth = -1;
-      sinceDeeper = 0;
-    } else {
-      next = current;
-      if (!mutate(next, rng)) continue;
-    }
-    ++sinceDeeper;
-    if (!explore(next, layout, c)) continue;
-    state.record(layout, c);
-    if (!easy && c.depth + 1 >= kRestartFrom) deep.emplace_back(c.depth, blocksOf(layout, c.positions[c.hardest]));
-    if (!easy && c.depth >= depth) {
-      if (c.depth > depth) sinceDeeper = 0;
-      depth = c.depth;
-      current = blocksOf(layout, c.positions[c.hardest]);
-    }
-  }
-  int best = deepest.load();
-  for (const FoundCluster& f : out.found) {
-    while (f.minmove > best && !deepest.compare_exchange_weak(best, f.minmove)) {
-    }
-  }
-}
-
 struct Candidate {
-  const FoundCluster* found;
-  bool everyBlock;
-  int blocks;
+  const ClusterRecord* record;
+  int everyBlock = -1;  // 1 or 0 once checked
 };
 
-// The pool by minmove, clusters in task order, those needing all their blocks first.
-std::vector<std::vector<Candidate>> rankPool(const std::vector<FoundCluster>& pool, int jobs) {
-  std::vector<std::vector<Candidate>> byMinmove(kMaxMinmove + 1);
-  for (const FoundCluster& f : pool) {
-    byMinmove[f.minmove].push_back(Candidate{&f, false, int(f.key.size() - sizeof(Position))});
-  }
-  std::vector<Candidate*> checks;
-  for (auto& list : byMinmove) {
-    for (size_t i = 0; i < list.size() && i < size_t(kMatterChecks); ++i) checks.push_back(&list[i]);
-  }
-  std::vector<Cluster> scratch(resolveJobs(jobs));
-  parallelFor(int(checks.size()), jobs, [&](int i, int thread) {
-    Candidate& cand = *checks[i];
-    cand.everyBlock = everyBlockMatters(blocksOfCluster(*cand.found), scratch[thread]);
-  });
-  for (auto& list : byMinmove) {
-    std::stable_partition(list.begin(), list.end(), [](const Candidate& c) { return c.everyBlock; });
-  }
-  return byMinmove;
+bool smallerFirst(const Candidate* a, const Candidate* b) {
+  return std::tie(a->record->size, a->record->hardest) < std::tie(b->record->size, b->record->hardest);
 }
 
-// Takes the candidate nearest to `target` within [lowest, highest], harder first on ties.
-std::optional<Candidate> take(std::vector<std::vector<Candidate>>& byMinmove, std::vector<size_t>& used, int target,
-                              int lowest, int highest) {
-  for (int step = 0; step <= kMaxMinmove; ++step) {
-    for (int m : {target + step, target - step}) {
-      if (m < lowest || m > highest || used[m] >= byMinmove[m].size()) continue;
-      return byMinmove[m][used[m]++];
-    }
+// The record's blocks in the file's canonical order, in their layout.
+Position startOf(const ClusterRecord& r, Layout& layout) {
+  return layoutOf(canonicalOrder(blocksOfBoardText(r.hardest)), layout);
+}
+
+// The name core's search gives the record's cluster: its least position in canonical layout.
+std::string clusterName(const ClusterRecord& r) {
+  Layout layout;
+  Position least = startOf(r, layout);
+  for (size_t i = 0; i < r.key.size(); ++i) least = withOffset(least, int(i), r.key[i] - '0');
+  return positionKey(layout, least);
+}
+
+std::string tutorialClusterName() {
+  Layout layout;
+  const Position start = layoutOf(canonicalOrder(blocksOfBoardText(kTutorialBoard)), layout);
+  Cluster c;
+  exploreCluster(layout, start, c);
+  return positionKey(layout, c.smallest);
+}
+
+// Every-block checks of those not yet checked, spread over threads.
+std::string check(const std::vector<Candidate*>& list, int jobs) {
+  std::vector<Candidate*> todo;
+  for (Candidate* c : list) {
+    if (c->everyBlock < 0) todo.push_back(c);
   }
-  return std::nullopt;
+  std::vector<Cluster> clusters(size_t(resolveJobs(jobs))), scratch(clusters.size());
+  return parallelFor(int(todo.size()), jobs, [&](int i, int thread) {
+    Layout layout;
+    Cluster& c = clusters[size_t(thread)];
+    exploreCluster(layout, startOf(*todo[size_t(i)]->record, layout), c);
+    todo[size_t(i)]->everyBlock = everyBlockMatters(layout, c, scratch[size_t(thread)]) ? 1 : 0;
+  });
+}
+
+// The first `count` of a list sorted smaller first, those whose every block
+// matters ahead of the rest; checks only as many as it needs.
+std::vector<Candidate*> pick(const std::vector<Candidate*>& sorted, int count, int jobs, std::string& error) {
+  std::vector<Candidate*> good, other;
+  for (size_t next = 0; next < sorted.size() && int(good.size()) < count && error.empty();) {
+    // A batch big enough for the levels still wanted, so that the checks use every thread.
+    const size_t batch = std::min(sorted.size() - next, size_t(std::max(64, 2 * (count - int(good.size())))));
+    const std::vector<Candidate*> part(sorted.begin() + long(next), sorted.begin() + long(next + batch));
+    error = check(part, jobs);
+    for (Candidate* c : part) (c->everyBlock ? good : other).push_back(c);
+    next += batch;
+  }
+  good.resize(std::min(good.size(), size_t(count)));
+  for (size_t i = 0; int(good.size()) < count && i < other.size(); ++i) good.push_back(other[i]);
+  std::sort(good.begin(), good.end(), smallerFirst);
+  return good;
 }
 
 }  // namespace
 
-BlockList blocksOfCluster(const FoundCluster& found) {
-  BlockList blocks;
-  const int count = int(found.key.size()) - int(sizeof(Position));
-  for (int i = 0; i < count; ++i) {
-    const auto shape = uint8_t(found.key[i]);
-    Block b;
-    b.id = i + 1;
-    b.horizontal = shape & 0x80;
-    b.kind = shape & 0x40 ? kKindCart : kKindBlock;
-    b.length = (shape >> 3) & 7;
-    const int line = shape & 7;
-    const int at = offsetOf(found.hardest, i);
-    b.row = b.horizontal ? line : at;
-    b.col = b.horizontal ? at : line;
-    blocks.push_back(b);
-  }
-  return blocks;
-}
-
-std::vector<FoundCluster> searchClusters(const GenerateOptions& options) {
-  const int jobs = resolveJobs(options.jobs);
-
-  // Tutorial's cluster first, so that no other level shares it.
-  std::vector<FoundCluster> pool;
-  std::unordered_set<std::string> keys;
-  std::array<int, kMaxMinmove + 1> count{};
-  {
-    Cluster c;
-    Layout layout;
-    BlockList tutorial{Block{1, 2, 0, true, kKindCart, 2}, Block{2, 0, 3, false, kKindBlock, 3}};
-    explore(tutorial, layout, c);
-    keys.insert(positionKey(layout, c.smallest));
-  }
-
-  // Tasks finish in any order but join the pool in task order.
-  std::vector<TaskResult> results(options.tasks);
-  std::vector<Cluster> clusters(jobs);
-  std::atomic<int> deepest{0};
-  std::mutex merging;
-  int merged = 0, done = 0;
-  parallelFor(options.tasks, jobs, [&](int task, int thread) {
-    runTask(options.seed, task, options.stepsPerTask, results[task], clusters[thread], deepest);
-    std::lock_guard lock(merging);
-    results[task].done = true;
-    for (; merged < options.tasks && results[merged].done; ++merged) {
-      for (FoundCluster& f : results[merged].found) {
-        if (count[f.minmove] >= kPoolCap || !keys.insert(f.key).second) continue;
-        ++count[f.minmove];
-        pool.push_back(std::move(f));
-      }
-      results[merged].found = {};
+std::vector<int> rampCounts(int size, int lowest, int highest, long long first, const std::vector<int>& available) {
+  auto countsAt = [&](long long plateau) {
+    std::vector<int> counts(size_t(highest) + 1, 0);
+    long long ramp = first;
+    for (int m = lowest; m <= highest; ++m, ramp = std::min<long long>(ramp * 2, INT_MAX)) {
+      const int there = m < int(available.size()) ? available[size_t(m)] : 0;
+      counts[size_t(m)] = int(std::min<long long>({plateau, ramp, there}));
     }
-    ++done;
-    if (options.progress) options.progress(done, options.tasks, deepest.load());
-  });
-  return pool;
+    return counts;
+  };
+  auto total = [](const std::vector<int>& counts) {
+    long long sum = 0;
+    for (int c : counts) sum += c;
+    return sum;
+  };
+  if (total(countsAt(size)) < size) return {};
+  long long low = 0, high = size;  // the least plateau that fills the pack
+  while (low < high) {
+    const long long mid = (low + high) / 2;
+    if (total(countsAt(mid)) >= size) high = mid;
+    else low = mid + 1;
+  }
+  std::vector<int> counts = countsAt(low);
+  // One too many on some minmoves held by the plateau: take them from the top.
+  for (int m = highest, excess = int(total(counts) - size); m >= lowest && excess > 0; --m) {
+    if (counts[size_t(m)] == low) --counts[size_t(m)], --excess;
+  }
+  return counts;
 }
 
-GenerateResult selectLevels(const std::vector<FoundCluster>& pool, int jobs) {
+GenerateResult generateCatalogue(const ClusterFile& file, int jobs) {
   GenerateResult result;
-  result.candidates = pool.size();
-  for (const FoundCluster& f : pool) result.deepest = std::max(result.deepest, f.minmove);
-
-  auto byMinmove = rankPool(pool, jobs);
-  std::vector<size_t> used(kMaxMinmove + 1, 0);
-  std::vector<std::vector<Candidate>> packs(kPackCount);
-
-  // Pack 3: the deepest clusters found.
-  const int hardCount = kPackBoundary[3] - kPackBoundary[2];
-  for (int m = kMaxMinmove; m >= 2 && int(packs[2].size()) < hardCount; --m) {
-    while (used[m] < byMinmove[m].size() && int(packs[2].size()) < hardCount) packs[2].push_back(byMinmove[m][used[m]++]);
+  if (file.side != kBoardSize) {
+    result.error = "the cluster file is of a " + std::to_string(file.side) + " x " + std::to_string(file.side) + " board";
+    return result;
   }
-  const int hardBottom = packs[2].empty() ? kPack2Bottom : packs[2].back().found->minmove;
+  // Candidates by minmove, smaller clusters first; the tutorial's cluster is level 0's.
+  const std::string tutorial = tutorialClusterName();
+  std::unordered_set<std::string> names;
+  std::vector<Candidate> all;
+  all.reserve(file.clusters.size());
+  for (const ClusterRecord& r : file.clusters) {
+    if (r.hardness < 2) continue;  // won wherever it starts
+    const std::string name = clusterName(r);
+    if (!names.insert(name).second) {
+      result.error = "the file lists the cluster of " + r.hardest + " twice";
+      return result;
+    }
+    if (name != tutorial) all.push_back(Candidate{&r});
+  }
+  std::map<int, std::vector<Candidate*>> byMinmove;
+  for (Candidate& c : all) byMinmove[c.record->hardness].push_back(&c);
+  for (auto& [m, list] : byMinmove) std::sort(list.begin(), list.end(), smallerFirst);
+  std::vector<std::vector<Candidate*>> packs(kPackCount);
 
-  // Packs 1 and 2 follow their curves, each level from the nearest minmove left.
-  for (int p = 0; p < 2; ++p) {
-    const int first = kPackBoundary[p] + (p == 0 ? 1 : 0);  // level 0 is the tutorial
-    const int size = kPackBoundary[p + 1] - first;
-    const int lowest = p == 0 ? 2 : kPack2Bottom;
-    const int highest = p == 0 ? kPack1Top : hardBottom;
-    for (int i = 0; i < size; ++i) {
-      const double x = size > 1 ? double(i) / (size - 1) : 0.0;
-      const double shaped = p == 0 ? std::pow(x, kPack1Curve) : x;
-      const int target = lowest + int(shaped * (highest - lowest + 0.999));
-      auto cand = take(byMinmove, used, target, lowest, highest);
-      if (!cand) cand = take(byMinmove, used, target, 2, kMaxMinmove);
-      if (!cand) {
-        result.error = "the search found only " + std::to_string(pool.size() + 1) +
-                       " distinct clusters; more tasks or steps are needed for " + std::to_string(kLevelCount) +
-                       " levels";
+  // Pack 3: whole minmoves from the top while they fit, then the ties.
+  const int hardSize = kPackBoundary[kHardPack + 1] - kPackBoundary[kHardPack];
+  int bottom = 0;
+  for (auto it = byMinmove.rbegin(); it != byMinmove.rend() && int(packs[kHardPack].size()) < hardSize; ++it) {
+    auto& [m, list] = *it;
+    bottom = m;
+    const int wanted = hardSize - int(packs[kHardPack].size());
+    if (int(list.size()) > wanted) {
+      if (m < file.completeFrom) {
+        result.error = "pack 3 reaches down to minmove " + std::to_string(m) + ", but the file holds every cluster only from " +
+                       std::to_string(file.completeFrom);
         return result;
       }
-      packs[p].push_back(*cand);
+      result.error = check(list, jobs);
+      std::vector<Candidate*> ties = list;
+      std::stable_sort(ties.begin(), ties.end(), [](const Candidate* a, const Candidate* b) { return a->everyBlock > b->everyBlock; });
+      result.hardTies = int(ties.size());
+      ties.resize(size_t(wanted));
+      for (Candidate* c : ties) list.erase(std::find(list.begin(), list.end(), c));
+      packs[kHardPack].insert(packs[kHardPack].end(), ties.begin(), ties.end());
+    } else {
+      packs[kHardPack].insert(packs[kHardPack].end(), list.begin(), list.end());
+      list.clear();
     }
   }
+  if (result.error.empty()) result.error = check(packs[kHardPack], jobs);
+  if (int(packs[kHardPack].size()) < hardSize && result.error.empty())
+    result.error = "the file holds only " + std::to_string(all.size()) + " clusters";
+  if (!result.error.empty()) return result;
 
+  // Packs 1 and 2 ramp through what is left; the tutorial is one of pack 1's levels at 2 moves.
+  const int top = std::max(bottom, kPack1Top);
+  std::vector<int> available(size_t(top) + 1, 0);
+  for (const auto& [m, list] : byMinmove) {
+    if (m <= top) available[size_t(m)] = int(list.size());
+  }
+  ++available[2];
+  const std::vector<int> first = rampCounts(kPackBoundary[1], 2, kPack1Top, kPack1First, available);
+  for (size_t m = 0; m < first.size(); ++m) available[m] -= first[m];
+  --available[2];
+  const std::vector<int> second = rampCounts(kPackBoundary[2] - kPackBoundary[1], kPack2Bottom, bottom, LLONG_MAX / 4, available);
+  if (first.empty() || second.empty()) {
+    result.error = std::string("too few clusters left for pack ") + (first.empty() ? "1" : "2");
+    return result;
+  }
+  for (int m = 2; m <= top; ++m) {
+    const int one = m < int(first.size()) ? first[size_t(m)] - (m == 2 ? 1 : 0) : 0;
+    const int two = m < int(second.size()) ? second[size_t(m)] : 0;
+    if (one + two == 0) continue;
+    const std::vector<Candidate*> chosen = pick(byMinmove[m], one + two, jobs, result.error);
+    if (int(chosen.size()) < one + two && result.error.empty())
+      result.error = "only " + std::to_string(chosen.size()) + " clusters at minmove " + std::to_string(m);
+    if (!result.error.empty()) break;
+    packs[0].insert(packs[0].end(), chosen.begin(), chosen.begin() + one);
+    packs[1].insert(packs[1].end(), chosen.begin() + one, chosen.end());
+  }
+  if (!result.error.empty()) return result;
+
+  for (PackFigures& figures : result.packs) figures.perMinmove.assign(size_t(byMinmove.rbegin()->first) + 1, 0);
   result.levels.push_back(Level{kTutorialBoard, 2});
+  result.packs[0].levels = 1;
+  result.packs[0].everyBlockMatters = 1;  // its one block stands in the cart's way
+  result.packs[0].perMinmove[2] = 1;
   for (int p = 0; p < kPackCount; ++p) {
-    // Equal minmove: fewer blocks first, an easier-looking board.
-    std::stable_sort(packs[p].begin(), packs[p].end(), [](const Candidate& a, const Candidate& b) {
-      return a.found->minmove != b.found->minmove ? a.found->minmove < b.found->minmove : a.blocks < b.blocks;
+    std::sort(packs[p].begin(), packs[p].end(), [](const Candidate* a, const Candidate* b) {
+      return a->record->hardness != b->record->hardness ? a->record->hardness < b->record->hardness : smallerFirst(a, b);
     });
-    result.packs[p].levels = int(packs[p].size()) + (p == 0 ? 1 : 0);
-    result.packs[p].everyBlockMatters = p == 0 ? 1 : 0;  // the tutorial's one block blocks the cart
-    for (const Candidate& c : packs[p]) {
-      result.levels.push_back(Level{formatBoardText(blocksOfCluster(*c.found)), c.found->minmove});
-      result.packs[p].everyBlockMatters += c.everyBlock;
+    PackFigures& figures = result.packs[p];
+    for (const Candidate* c : packs[p]) {
+      result.levels.push_back(Level{c->record->hardest, c->record->hardness});
+      ++figures.levels;
+      figures.everyBlockMatters += c->everyBlock;
+      ++figures.perMinmove[size_t(c->record->hardness)];
     }
   }
   return result;
-}
-
-GenerateResult generateCatalogue(const GenerateOptions& options) {
-  return selectLevels(searchClusters(options), options.jobs);
 }

@@ -1,57 +1,46 @@
-// Builds a catalogue by search: random layouts are explored whole, the member
-// of each cluster farthest from any win is its candidate level, and climbs
-// from layout to layout (a block taken away, added or replaced, kept when the
-// new cluster is at least as deep) reach the hard ones. The work is a fixed
-// list of tasks, each with its own random stream, merged in task order, so a
-// seed gives one file whatever the number of threads.
+// Builds the catalogue from the clusters the enumeration left (cluster_file.h),
+// one level a cluster, each a hardest position of its cluster:
+//
+// - pack 3 is the hardest clusters of the board: all above its lowest
+//   "minmove", and of the ties at that lowest one, those that need all their
+//   blocks first, then the smaller clusters, then by board text;
+// - packs 1 and 2 ramp up through the rest (rampCounts): pack 1 from the
+//   tutorial at 2 moves to kPack1Top, pack 2 from kPack2Bottom to pack 3's
+//   lowest minmove;
+// - at each minmove the levels are the smallest clusters whose every block
+//   matters (then the smallest others, if too few), pack 1 taking the smaller.
+//
+// Within a pack the levels go by minmove, then cluster size, then board text.
+// The choice depends on the file alone, never on the number of threads.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/board.h"
 #include "tools/levels/catalogue.h"
+#include "tools/levels/cluster_file.h"
 
-struct GenerateOptions {
-  uint64_t seed = 1;
-  int jobs = 0;            // threads; 0 = one per core
-  int tasks = 360;            // search tasks; with the steps, the amount of work a seed names
-  int stepsPerTask = 20000;  // clusters explored per task
-  // Called after each task with the tasks done and the deepest minmove so far.
-  std::function<void(int done, int total, int deepest)> progress;
-};
-
-// One cluster the search met: its name and the member farthest from any win.
-struct FoundCluster {
-  std::string key;   // positionKey of the cluster's smallest member, in canonical layout
-  uint64_t hardest;  // Position of the hardest start in that layout
-  int minmove;       // moves the hardest start needs, the cart's drive out included
-};
-
-// The hardest start as a block list, cart first.
-BlockList blocksOfCluster(const FoundCluster& found);
+constexpr int kPack1First = 4;    // levels at 2 moves, the tutorial among them; each minmove after doubles it
+constexpr int kPack1Top = 19;
+constexpr int kPack2Bottom = 18;  // a step back from pack 1's end, within kPackStartGap
 
 struct PackFigures {
-  int everyBlockMatters = 0;  // levels of the pack that need all their blocks
   int levels = 0;
+  int everyBlockMatters = 0;
+  std::vector<int> perMinmove;  // levels of each minmove, index minmove
 };
 
 struct GenerateResult {
-  std::vector<Level> levels;  // empty when the search found too few clusters
+  std::vector<Level> levels;  // empty on error
   std::string error;
-  size_t candidates = 0;  // distinct clusters kept from the search
-  int deepest = 0;        // highest minmove found
   PackFigures packs[kPackCount];
+  int hardTies = 0;  // clusters at pack 3's lowest minmove, of which the pack took perMinmove[that]
 };
 
-// The search alone: distinct clusters in task order, the tutorial's left out.
-std::vector<FoundCluster> searchClusters(const GenerateOptions& options);
+// Levels per minmove of a pack of `size` levels from `lowest` to `highest`:
+// `first` at `lowest`, doubling with each minmove, up to an even share of what
+// is left (the plateau), never more than `available[m]` at minmove m. Empty
+// when the available levels cannot fill the pack.
+std::vector<int> rampCounts(int size, int lowest, int highest, long long first, const std::vector<int>& available);
 
-// Levels from a pool: the tutorial, then pack 1 from two moves upward, pack 2
-// onward, and pack 3 the deepest; levels that need all their blocks first.
-GenerateResult selectLevels(const std::vector<FoundCluster>& pool, int jobs);
-
-GenerateResult generateCatalogue(const GenerateOptions& options);
+GenerateResult generateCatalogue(const ClusterFile& clusters, int jobs);

@@ -1,4 +1,6 @@
-// pelmora-levels: writes the level catalogue, or proves one.
+// pelmora-levels: enumerates the board, builds the level catalogue from the
+// enumeration, or proves a catalogue.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,19 +11,29 @@
 #include <sstream>
 #include <string>
 
+#include "tools/levels/cluster_file.h"
+#include "tools/levels/enumerate.h"
 #include "tools/levels/generate.h"
+#include "tools/levels/line_tables.h"
+#include "tools/levels/parallel.h"
 #include "tools/levels/progress_bar.h"
 #include "tools/levels/verify.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pelmora-levels generate --out FILE [--seed N] [--jobs N] [--tasks N] [--steps N]\n"
-    "       pelmora-levels verify FILE [--jobs N] [--every-block]\n";
+    "usage: pelmora-levels enumerate --out FILE [--from H] [--sample N] [--jobs N] [--side N] [--blocks A-B]\n"
+    "       pelmora-levels generate --clusters FILE --out FILE [--jobs N]\n"
+    "       pelmora-levels verify FILE [--jobs N]\n";
 
 int usage(const std::string& problem) {
   std::cerr << "pelmora-levels: " << problem << '\n' << kUsage;
   return 2;
+}
+
+int fail(const std::string& problem) {
+  std::cerr << "pelmora-levels: " << problem << '\n';
+  return 1;
 }
 
 std::optional<unsigned long long> number(const char* text) {
@@ -35,54 +47,143 @@ std::optional<unsigned long long> number(const char* text) {
   return v;
 }
 
-int generate(int argc, char** argv) {
-  GenerateOptions options;
+// A whole number from `low` to `high`, or nothing.
+std::optional<int> numberIn(const char* text, unsigned long long low, unsigned long long high) {
+  const auto v = number(text);
+  if (!v || *v < low || *v > high) return std::nullopt;
+  return int(*v);
+}
+
+std::string rangeText(unsigned long long low, unsigned long long high) {
+  return " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+// "A-B" or "A": a range of block counts.
+bool blockRange(const char* text, EnumerateOptions& options) {
+  if (!text) return false;
+  const std::string s = text;
+  const size_t dash = s.find('-');
+  const auto low = numberIn(s.substr(0, dash).c_str(), 0, kMaxBlocks);
+  const auto high = dash == std::string::npos ? low : numberIn(s.substr(dash + 1).c_str(), 0, kMaxBlocks);
+  if (!low || !high || *low > *high) return false;
+  options.minBlocks = *low;
+  options.maxBlocks = *high;
+  return true;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Writes beside the target and renames, so a failed run never leaves half a file.
+bool writeFile(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file.flush()) {
+      std::cerr << "pelmora-levels: cannot write " << temporary << '\n';
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::cerr << "pelmora-levels: cannot rename " << temporary << " to " << path << ": " << std::strerror(errno) << '\n';
+    return false;
+  }
+  return true;
+}
+
+void printHistogram(const EnumerateResult& r, std::ostream& out) {
+  out << "    H     clusters        positions\n";
+  HardnessCount all;
+  for (size_t h = 1; h < r.histogram.size(); ++h) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%5zu %12llu %16llu\n", h, (unsigned long long)r.histogram[h].clusters,
+                  (unsigned long long)r.histogram[h].positions);
+    out << row;
+    all.clusters += r.histogram[h].clusters;
+    all.positions += r.histogram[h].positions;
+  }
+  out << "  all " << all.clusters << " clusters, " << all.positions << " positions with a way out, of "
+      << r.positions << " in " << r.layouts << " layouts (the largest " << r.largestLayout << ")\n";
+}
+
+int enumerate(int argc, char** argv) {
+  EnumerateOptions options;
   std::string out;
   for (int i = 2; i < argc; i += 2) {  // each option takes its value
     const std::string flag = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (flag == "--out" && value) {
       out = value;
-    } else if (flag == "--seed" || flag == "--jobs" || flag == "--tasks" || flag == "--steps") {
-      const auto v = number(value);
-      if (!v || (flag != "--seed" && (*v == 0 || *v > 1000000000))) return usage(flag + " needs a whole number" + (flag == "--seed" ? "" : " from 1"));
-      if (flag == "--seed") options.seed = *v;
-      if (flag == "--jobs") options.jobs = int(*v);
-      if (flag == "--tasks") options.tasks = int(*v);
-      if (flag == "--steps") options.stepsPerTask = int(*v);
+    } else if (flag == "--blocks") {
+      if (!blockRange(value, options)) return usage("--blocks needs a count or a range such as 3-9, up to 18");
+    } else if (flag == "--from" || flag == "--sample") {
+      const auto v = numberIn(value, flag == "--from" ? 1 : 0, 1000000);
+      if (!v) return usage(flag + rangeText(flag == "--from" ? 1 : 0, 1000000));
+      (flag == "--from" ? options.listFrom : options.samplePerHardness) = *v;
+    } else if (flag == "--jobs") {
+      const auto v = numberIn(value, 1, kMaxJobs);
+      if (!v) return usage(flag + rangeText(1, kMaxJobs));
+      options.jobs = *v;
+    } else if (flag == "--side") {
+      const auto v = numberIn(value, kMinSide, kMaxSide);
+      if (!v) return usage(flag + rangeText(kMinSide, kMaxSide));
+      options.side = *v;
     } else {
       return usage("unknown or incomplete option " + flag);
     }
   }
-  if (out.empty()) return usage("generate needs --out FILE");
-  options.progress = [](int done, int total, int deepest) {
-    drawProgress(std::cerr, done, total, "tasks, deepest minmove " + std::to_string(deepest));
-  };
-  const GenerateResult result = generateCatalogue(options);
-  if (result.levels.empty()) {
-    std::cerr << "pelmora-levels: " << result.error << '\n';
-    return 1;
-  }
-  std::cerr << result.candidates << " distinct clusters found, deepest minmove " << result.deepest << '\n';
-  for (int p = 0; p < kPackCount; ++p) {
-    std::cerr << "pack " << p + 1 << ": every block matters in " << result.packs[p].everyBlockMatters << " of "
-              << result.packs[p].levels << " levels\n";
-  }
-  // Write beside the target and rename, so a failed run never leaves half a file.
-  const std::string temporary = out + ".part";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << catalogueJson(result.levels);
-    if (!file.flush()) {
-      std::cerr << "pelmora-levels: cannot write " << temporary << '\n';
-      return 1;
+  if (out.empty()) return usage("enumerate needs --out FILE");
+  options.progress = [](int done, int total) { drawProgress(std::cerr, done, total, "of the layouts' positions"); };
+  const EnumerateResult result = enumerateBoard(options);
+  if (!result.error.empty()) return fail(result.error);
+  printHistogram(result, std::cout);
+  const ClusterFile file{options.side, options.listFrom, options.samplePerHardness, result.listed};
+  return writeFile(out, clusterFileText(file)) ? 0 : 1;
+}
+
+int generate(int argc, char** argv) {
+  std::string clusters, out;
+  int jobs = 0;
+  for (int i = 2; i < argc; i += 2) {
+    const std::string flag = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if ((flag == "--out" || flag == "--clusters") && value) {
+      (flag == "--out" ? out : clusters) = value;
+    } else if (flag == "--jobs") {
+      const auto v = numberIn(value, 1, kMaxJobs);
+      if (!v) return usage(flag + rangeText(1, kMaxJobs));
+      jobs = *v;
+    } else {
+      return usage("unknown or incomplete option " + flag);
     }
   }
-  if (std::rename(temporary.c_str(), out.c_str()) != 0) {
-    std::cerr << "pelmora-levels: cannot rename " << temporary << " to " << out << ": " << std::strerror(errno) << '\n';
-    return 1;
+  if (clusters.empty() || out.empty()) return usage("generate needs --clusters FILE and --out FILE");
+  const auto text = readFile(clusters);
+  if (!text) return fail("cannot open " + clusters);
+  const ClusterFileRead read = readClusterFile(*text);
+  if (!read.error.empty()) return fail(clusters + ": " + read.error);
+  const GenerateResult result = generateCatalogue(read.file, jobs);
+  if (!result.error.empty()) return fail(result.error);
+  for (int p = 0; p < kPackCount; ++p) {
+    const PackFigures& f = result.packs[p];
+    std::cerr << "pack " << p + 1 << ": " << f.levels << " levels, every block matters in " << f.everyBlockMatters
+              << "; per minmove:";
+    for (size_t m = 0; m < f.perMinmove.size(); ++m) {
+      if (f.perMinmove[m]) std::cerr << ' ' << m << 'x' << f.perMinmove[m];
+    }
+    std::cerr << '\n';
   }
-  return 0;
+  const PackFigures& hard = result.packs[kHardPack];
+  const auto bottom = std::find_if(hard.perMinmove.begin(), hard.perMinmove.end(), [](int n) { return n > 0; });
+  std::cerr << "pack 3 starts at minmove " << bottom - hard.perMinmove.begin() << " with " << *bottom << " of the "
+            << result.hardTies << " clusters there\n";
+  return writeFile(out, catalogueJson(result.levels)) ? 0 : 1;
 }
 
 int verify(int argc, char** argv) {
@@ -90,12 +191,10 @@ int verify(int argc, char** argv) {
   std::string path;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--every-block") {
-      options.everyBlock = true;
-    } else if (arg == "--jobs") {
-      const auto v = number(i + 1 < argc ? argv[i + 1] : nullptr);
-      if (!v || *v == 0 || *v > 4096) return usage("--jobs needs a whole number from 1");
-      options.jobs = int(*v);
+    if (arg == "--jobs") {
+      const auto v = numberIn(i + 1 < argc ? argv[i + 1] : nullptr, 1, kMaxJobs);
+      if (!v) return usage(arg + rangeText(1, kMaxJobs));
+      options.jobs = *v;
       ++i;
     } else if (path.empty() && arg.rfind("--", 0) != 0) {
       path = arg;
@@ -104,14 +203,9 @@ int verify(int argc, char** argv) {
     }
   }
   if (path.empty()) return usage("verify needs a FILE");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "pelmora-levels: cannot open " << path << '\n';
-    return 1;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  return verifyCatalogue(text.str(), options, std::cout) == 0 ? 0 : 1;
+  const auto text = readFile(path);
+  if (!text) return fail("cannot open " + path);
+  return verifyCatalogue(*text, options, std::cout) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -119,6 +213,7 @@ int verify(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage("no command given");
   const std::string command = argv[1];
+  if (command == "enumerate") return enumerate(argc, argv);
   if (command == "generate") return generate(argc, argv);
   if (command == "verify") return verify(argc, argv);
   return usage("unknown command " + command);

@@ -3,9 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
-// 0 means one thread per core.
+// The most threads a command line may ask for; far above any machine's cores.
+constexpr int kMaxJobs = 4096;
+
+// 0 means one thread per core the process may use.
 int resolveJobs(int jobs);
 
 // Calls work(index, thread) for every index in [0, count), thread in [0, jobs).
-void parallelFor(int count, int jobs, const std::function<void(int index, int thread)>& work);
+// Returns an empty string, or why not every thread could be started; then no
+// further items are begun and the result is incomplete.
+std::string parallelFor(int count, int jobs, const std::function<void(int index, int thread)>& work);

@@ -14,39 +14,28 @@
 #include "core/reachable.h"
 #include "tools/levels/catalogue.h"
 #include "tools/levels/every_block.h"
+#include "tools/levels/pack_rules.h"
 #include "tools/levels/parallel.h"
 
 namespace {
 
 constexpr const char* kMembers[] = {"board", "puzzle", "minmove", "pack"};
-// Far above any level worth playing; keeps a hostile file from eating memory.
-constexpr size_t kMaxClusterSize = 8000000;
 
-struct Fault {
-  int index;  // -1 for the file as a whole
-  std::string what;
-};
+using Fault = CatalogueFault;
 
 struct Entry {
   std::string board;
   int minmove = -1;      // as stated; -1 when it is not a number
   bool boardOk = false;  // passed the level rules, so it may be searched
-  int fewest = -1;       // recomputed; -1 when nothing reachable is won
-  bool tooBig = false;   // the search passed kMaxClusterSize positions and stopped
+  // What the search found.
+  bool tooBig = false;   // the cluster passed the size limit and was not searched whole
+  int fewest = -1;       // moves the level needs, the cart's drive out counted; -1 when it cannot be won
+  int hardness = -1;     // the most moves any position of its cluster needs
+  size_t size = 0;       // positions of its cluster
   bool everyBlock = false;
-  std::string positionKey;  // canonical layout shapes, then the start position
-  int reachableFrom = -1;   // an earlier level of the same cluster
+  std::string positionKey;  // the level's own position, canonical
+  std::string clusterKey;   // its cluster's least position
 };
-
-// Shapes and lines of the blocks: sliding never changes them, so only levels
-// with equal shapes can reach one another.
-std::string shapesOf(const std::string& positionKey) { return positionKey.substr(0, positionKey.size() - sizeof(Position)); }
-
-Position startOf(const std::string& positionKey) {
-  Position p = 0;
-  for (size_t b = 0; b < sizeof p; ++b) p |= Position(uint8_t(positionKey[positionKey.size() - sizeof p + b])) << (8 * b);
-  return p;
-}
 
 // A plain decimal: digits only, no sign, no leading zero.
 std::optional<int> decimal(const std::string& s) {
@@ -107,81 +96,50 @@ void readEntry(const rapidjson::Value& v, int index, Entry& e, std::vector<Fault
   e.boardOk = true;
 }
 
-// The exhaustive part, one level per call: the fewest moves and block use.
-void searchEntry(Entry& e, bool everyBlock, Cluster& c) {
-  const BlockList blocks = canonicalOrder(blocksOfBoardText(e.board));
+// The exhaustive part, one level per call: its whole cluster from it, which
+// gives its fewest moves, the cluster's hardness and name, and block use.
+void searchEntry(Entry& e, size_t maxClusterSize, Cluster& c, Cluster& scratch) {
   Layout layout;
-  const Position start = layoutOf(blocks, layout);
+  const Position start = layoutOf(canonicalOrder(blocksOfBoardText(e.board)), layout);
   e.positionKey = positionKey(layout, start);
-  const int moves = movesToGoal(layout, start, c, kMaxClusterSize);
-  if (c.positions.size() > kMaxClusterSize) {
+  if (!exploreCluster(layout, start, c, maxClusterSize)) {
     e.tooBig = true;
     return;
   }
-  if (moves >= 0) e.fewest = moves + 1;  // + the cart's drive out
-  if (everyBlock && e.fewest > 0) e.everyBlock = everyBlockMatters(blocks, c);
+  e.size = c.positions.size();
+  e.clusterKey = positionKey(layout, c.smallest);
+  if (c.toGoal[0] == kNoGoal) return;
+  e.fewest = c.toGoal[0] + 1;  // + the cart's drive out
+  e.hardness = c.depth + 1;
+  e.everyBlock = everyBlockMatters(layout, c, scratch);
 }
 
-// Levels sharing their block shapes: each cluster is searched whole once and
-// the later levels found in it are marked.
-void findReachable(std::vector<Entry>& entries, int jobs) {
-  std::unordered_map<std::string, std::vector<int>> byShapes;
-  for (int i = 0; i < int(entries.size()); ++i) {
-    if (entries[i].boardOk && !entries[i].tooBig) byShapes[shapesOf(entries[i].positionKey)].push_back(i);
-  }
-  std::vector<const std::vector<int>*> groups;
-  for (const auto& [shapes, levels] : byShapes) {
-    if (levels.size() > 1) groups.push_back(&levels);
-  }
-  std::vector<Cluster> clusters(resolveJobs(jobs));
-  parallelFor(int(groups.size()), jobs, [&](int g, int thread) {
-    const std::vector<int>& levels = *groups[g];
-    Cluster& c = clusters[thread];
-    Layout layout;
-    const BlockList blocks = canonicalOrder(blocksOfBoardText(entries[levels[0]].board));
-    layoutOf(blocks, layout);
-    std::vector<Position> members;
-    for (size_t a = 0; a < levels.size(); ++a) {
-      if (entries[levels[a]].reachableFrom >= 0) continue;
-      if (!exploreCluster(layout, startOf(entries[levels[a]].positionKey), c, kMaxClusterSize)) {
-        entries[levels[a]].tooBig = true;
-        continue;
-      }
-      members.assign(c.positions.begin(), c.positions.end());
-      std::sort(members.begin(), members.end());
-      for (size_t b = a + 1; b < levels.size(); ++b) {
-        Entry& later = entries[levels[b]];
-        if (later.reachableFrom < 0 && std::binary_search(members.begin(), members.end(), startOf(later.positionKey))) {
-          later.reachableFrom = levels[a];
-        }
-      }
-    }
-  });
-}
-
-void checkAcross(const std::vector<Entry>& entries, std::vector<Fault>& faults) {
-  std::unordered_map<std::string, int> positions;
+void checkLevels(const std::vector<Entry>& entries, size_t maxClusterSize, std::vector<Fault>& faults) {
+  std::unordered_map<std::string, int> positions, clusters;
   for (int i = 0; i < int(entries.size()); ++i) {
     const Entry& e = entries[i];
-    if (i > 0 && packNumberOf(i) == packNumberOf(i - 1) && e.minmove >= 0 && entries[i - 1].minmove > e.minmove) {
-      faults.push_back({i, "minmove " + std::to_string(e.minmove) + " is below the previous level's " +
-                               std::to_string(entries[i - 1].minmove)});
-    }
     if (!e.boardOk) continue;
     if (e.tooBig) {
-      faults.push_back({i, "reaches more than " + std::to_string(kMaxClusterSize) + " positions before a win; not searched"});
+      faults.push_back({i, "reaches more than " + std::to_string(maxClusterSize) + " positions; not searched"});
       continue;
     }
-    if (e.fewest < 0) faults.push_back({i, "cannot be solved: no reachable position clears the cart's path"});
-    else if (e.minmove >= 0 && e.minmove != e.fewest) {
-      faults.push_back({i, "minmove is " + std::to_string(e.minmove) + " but the fewest moves are " +
-                               std::to_string(e.fewest)});
+    if (e.fewest < 0) {
+      faults.push_back({i, "cannot be solved: no reachable position clears the cart's path"});
+      continue;
+    }
+    if (e.minmove >= 0 && e.minmove != e.fewest) {
+      faults.push_back({i, "minmove is " + std::to_string(e.minmove) + " but the fewest moves are " + std::to_string(e.fewest)});
+    }
+    if (e.fewest != e.hardness) {
+      faults.push_back({i, "is not a hardest position of its cluster: it needs " + std::to_string(e.fewest) +
+                               " moves, another position " + std::to_string(e.hardness)});
     }
     const auto samePosition = positions.emplace(e.positionKey, i);
+    const auto sameCluster = clusters.emplace(e.clusterKey, i);
     if (!samePosition.second) {
       faults.push_back({i, "is the same position as level " + std::to_string(samePosition.first->second)});
-    } else if (e.reachableFrom >= 0) {
-      faults.push_back({i, "can be reached by sliding blocks from level " + std::to_string(e.reachableFrom)});
+    } else if (!sameCluster.second) {
+      faults.push_back({i, "can be reached by sliding blocks from level " + std::to_string(sameCluster.first->second)});
     }
   }
   if (!entries.empty() && entries[0].board != kTutorialBoard) {
@@ -189,7 +147,7 @@ void checkAcross(const std::vector<Entry>& entries, std::vector<Fault>& faults) 
   }
 }
 
-void writeSummary(const std::vector<Entry>& entries, bool everyBlock, std::ostream& out) {
+void writeSummary(const std::vector<Entry>& entries, std::ostream& out) {
   for (int p = 0; p < kPackCount; ++p) {
     std::vector<int> values;
     int needAll = 0;
@@ -205,12 +163,10 @@ void writeSummary(const std::vector<Entry>& entries, bool everyBlock, std::ostre
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-    out << ", minmove min " << values.front() << ", median " << median << ", max " << values.back() << '\n';
-    if (everyBlock) {
-      char share[32];
-      std::snprintf(share, sizeof share, "%.1f%%", 100.0 * needAll / double(n));
-      out << "  every block matters in " << needAll << " (" << share << ")\n";
-    }
+    char share[32];
+    std::snprintf(share, sizeof share, "%.1f%%", 100.0 * needAll / double(n));
+    out << ", minmove min " << values.front() << ", median " << median << ", max " << values.back()
+        << "; every block matters in " << needAll << " (" << share << ")\n";
     size_t most = 0;
     for (size_t i = 0, j; i < n; i = j) {
       for (j = i; j < n && values[j] == values[i]; ++j) {}
@@ -229,10 +185,11 @@ void writeSummary(const std::vector<Entry>& entries, bool everyBlock, std::ostre
 
 int verifyCatalogue(const std::string& text, const VerifyOptions& options, std::ostream& out) {
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+  // Iterative, so that a deeply nested file is refused instead of overflowing the stack.
+  doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(text.data(), text.size());
   if (doc.HasParseError()) {
     const size_t at = doc.GetErrorOffset();
-    const auto line = 1 + std::count(text.begin(), text.begin() + std::min(at, text.size()), '\n');
+    const auto line = 1 + std::count(text.begin(), text.begin() + long(std::min(at, text.size())), '\n');
     out << "not a valid JSON file: " << rapidjson::GetParseError_En(doc.GetParseError()) << " (line " << line
         << ", byte " << at << ")\n";
     return 1;
@@ -247,15 +204,26 @@ int verifyCatalogue(const std::string& text, const VerifyOptions& options, std::
   if (count != kLevelCount) {
     faults.push_back({-1, "holds " + std::to_string(count) + " levels, expected " + std::to_string(kLevelCount)});
   }
-  std::vector<Entry> entries(count);
-  for (int i = 0; i < count; ++i) readEntry(doc[i], i, entries[i], faults);
+  std::vector<Entry> entries(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) readEntry(doc[rapidjson::SizeType(i)], i, entries[size_t(i)], faults);
 
-  std::vector<Cluster> clusters(resolveJobs(options.jobs));
-  parallelFor(count, options.jobs, [&](int i, int thread) {
-    if (entries[i].boardOk) searchEntry(entries[i], options.everyBlock, clusters[thread]);
+  const int jobs = resolveJobs(options.jobs);
+  std::vector<Cluster> clusters(static_cast<size_t>(jobs)), scratch(static_cast<size_t>(jobs));
+  // The hardest levels first, so that no thread is left with a long one at the end.
+  std::vector<int> order(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) order[size_t(i)] = count - 1 - i;
+  const std::string error = parallelFor(count, jobs, [&](int k, int thread) {
+    Entry& e = entries[size_t(order[size_t(k)])];
+    if (e.boardOk) searchEntry(e, options.maxClusterSize, clusters[size_t(thread)], scratch[size_t(thread)]);
   });
-  findReachable(entries, options.jobs);
-  checkAcross(entries, faults);
+  if (!error.empty()) {
+    out << "cannot verify: " << error << '\n';
+    return 1;
+  }
+  checkLevels(entries, options.maxClusterSize, faults);
+  std::vector<LevelFacts> facts;
+  for (const Entry& e : entries) facts.push_back(LevelFacts{e.minmove, e.size, e.everyBlock});
+  for (CatalogueFault& f : packFaults(facts)) faults.push_back(std::move(f));
 
   std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.index < b.index; });
   for (size_t f = 0; f < faults.size() && int(f) < options.maxFaultLines; ++f) {
@@ -263,9 +231,9 @@ int verifyCatalogue(const std::string& text, const VerifyOptions& options, std::
     else out << "level " << faults[f].index << ' ' << faults[f].what << '\n';
   }
   if (int(faults.size()) > options.maxFaultLines) {
-    out << "... and " << faults.size() - options.maxFaultLines << " more faults\n";
+    out << "... and " << faults.size() - size_t(options.maxFaultLines) << " more faults\n";
   }
-  writeSummary(entries, options.everyBlock, out);
+  writeSummary(entries, out);
   if (faults.empty()) out << "OK: " << count << " levels verified\n";
   else out << faults.size() << " faults\n";
   return int(faults.size());
