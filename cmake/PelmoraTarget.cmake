@@ -4,13 +4,14 @@ function(pelmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${PELMORA_WERROR}>:-Werror>)
 endfunction()
 
-# A GoogleTest program registered with ctest, one ctest entry per test case.
+# A GoogleTest program registered with ctest, one ctest entry per test case;
+# PROPERTIES go to every one of them.
 function(pelmora_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   pelmora_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ${ARG_PROPERTIES})
 endfunction()

@@ -27,7 +27,9 @@ for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 
 "$program" --demo --size 500x700 --resources "$resources" --data-dir "$work/data" > "$work/game.log" 2>&1 &
 pids+=($!)
-window=$(xdotool search --sync --name '^Pelmora$' | head -n1)
+# The window once it is mapped: focusing one that is not yet viewable is an X error.
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Pelmora$' | head -n1) || true
+[ -n "$window" ] || fail "the window did not appear: $(cat "$work/game.log")"
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 # Waits up to 5 s for the geometry to match a pattern.
 await() { for _ in $(seq 50); do [[ $(geometry) =~ $1 ]] && return 0; sleep 0.1; done; fail "$2: $(geometry)"; }
@@ -44,7 +46,7 @@ shot() {
 await "WIDTH=500 HEIGHT=700" "the window did not open at 500x700"
 sleep 0.3
 before=$(geometry)
-xdotool windowfocus --sync "$window"
+for _ in $(seq 20); do timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && break; sleep 0.1; done
 [ "$(shot)" = "500x700" ] || fail "the window's screenshot is not 500x700"
 
 xdotool key F11
