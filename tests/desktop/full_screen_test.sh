@@ -21,9 +21,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-openbox > "$work/openbox.log" 2>&1 &
+# Openbox names itself on the root window before it handles map requests, so
+# a window mapped then can stay unmapped: wait for its startup command instead.
+openbox --startup "touch $work/wm-ready" > "$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+[ -e "$work/wm-ready" ] || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 "$program" --demo --size 500x700 --resources "$resources" --data-dir "$work/data" > "$work/game.log" 2>&1 &
 pids+=($!)
