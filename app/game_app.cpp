@@ -9,12 +9,12 @@
 #include "core/puzzle_base.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
-#include "engine/log.h"
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "text/localized_string.h"
+#include "text/log.h"
 #include "widgets/screen_parts.h"
 
 namespace {
@@ -31,7 +31,7 @@ void GameApp::startUp() {
 
   engine::FileService& files = engine::FileService::shared();
   files.addSearchPath("Data");
-  if (!files.addZipResource("Resources.zip", kArchivePassword, true)) engine::log("main", "addZipResource Error!");
+  if (!files.addZipResource("Resources.zip", kArchivePassword, true)) logLine("main", "addZipResource Error!");
   // The catalogue and the string tables read through the engine, archive first.
   setDefaultFileSource(&engineFiles());
   PuzzleBase::setFileSource(&engineFiles());

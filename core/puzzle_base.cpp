@@ -13,6 +13,7 @@
 #include "storage/value_text.h"
 #include "text/file_source.h"
 #include "text/format.h"
+#include "text/log.h"
 
 LevelProgress apprentice[kLevelCount];
 
@@ -133,7 +134,7 @@ bool PuzzleBase::loadCatalogue(const CatalogueFile& file) {
 }
 
 static bool catalogueFault(const std::string& file, const std::string& fault) {
-  std::cerr << "PuzzleBase: " << file << ": " << fault << "; every level reads as empty\n";
+  logLine("PuzzleBase", file + ": " + fault + "; every level reads as empty");
   return false;
 }
 
@@ -203,8 +204,8 @@ void PuzzleBase::getDataAtIndex(int index) {
 
 void PuzzleBase::saveCompletePuzzle(int index, int stars, int moves, int64_t time, bool usedHint) {
   if (index < 0 || index >= kLevelCount) {
-    std::cerr << "PuzzleBase: saveCompletePuzzle: level index " << index << " is outside 0-" << kLevelCount - 1
-              << "; nothing saved\n";
+    logLine("PuzzleBase", "saveCompletePuzzle: level index " + std::to_string(index) + " is outside 0-" +
+                              std::to_string(kLevelCount - 1) + "; nothing saved");
     return;
   }
   const std::clock_t start = std::clock();

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/puzzle_base.h"
-#include "engine/log.h"
 #include "engine/render/capture.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
@@ -15,6 +14,7 @@
 #include "support/sprites.h"
 #include "text/format.h"
 #include "text/localized_string.h"
+#include "text/log.h"
 
 std::list<Move> listUserMove;
 std::list<std::pair<int, Move>> listMoveResolve;
@@ -60,7 +60,7 @@ engine::Scene* GameScene::createScene(int levelIndex) {
 
 GameScene* GameScene::create(int levelIndex) {
   if (levelIndex < 0 || levelIndex >= kLevelCount) {
-    engine::log("game", "level index " + std::to_string(levelIndex) + " is outside the catalogue");
+    logLine("game", "level index " + std::to_string(levelIndex) + " is outside the catalogue");
     return nullptr;
   }
   return engine::createWith<GameScene>([&](GameScene& scene) { return scene.initWithLevel(levelIndex); });

@@ -1,6 +1,5 @@
 #include "screens/intro_scene.h"
 
-#include "engine/log.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
@@ -10,6 +9,7 @@
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/localized_string.h"
+#include "text/log.h"
 #include "widgets/platform_calls.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool IntroScene::init() {
   const engine::Size win = winSize(), v = visibleSize();
   const float t = tallShift();
 
-  if (!addCoverBackground(this, kBackground)) engine::log("intro", "File not found");
+  if (!addCoverBackground(this, kBackground)) logLine("intro", "File not found");
   if (engine::Sprite* character = CreateSpriteA(kCharacter)) {
     character->setAnchorPoint({1, 0});
     character->setPosition(win.width, 0);

@@ -1,8 +1,8 @@
 #include "screens/puzzle_preview.h"
 
 #include "core/board_text.h"
-#include "engine/log.h"
 #include "engine/scene/layer.h"
+#include "text/log.h"
 #include "widgets/screen_parts.h"
 
 namespace {
@@ -58,7 +58,7 @@ void PuzzlePreview::setBoard(const std::vector<std::vector<std::string>>& entrie
   for (const BoardEntry& entry : entries) {
     const Block b = blockOfEntry(entry, ++id);
     if (entry.size() != 5 || !insideBoard(b)) {
-      engine::log("preview", "board entry " + std::to_string(id) + " is not a block inside the board; left out");
+      logLine("preview", "board entry " + std::to_string(id) + " is not a block inside the board; left out");
       continue;
     }
     addChild(blockNode(b));

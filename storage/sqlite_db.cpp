@@ -2,12 +2,11 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <iostream>
-
 #include "db_passphrase.h"
 #include "storage/blob_codec.h"
 #include "storage/file_format.h"
 #include "storage/value_text.h"
+#include "text/log.h"
 
 static sqliteDB* gShared = nullptr;
 
@@ -18,7 +17,7 @@ static std::string& writableFolder() {
   return folder;
 }
 
-static void logFailure(const std::string& line) { std::cerr << "sqliteDB: " << line << '\n'; }
+static void logFailure(const std::string& line) { logLine("sqliteDB", line); }
 
 static std::string quotedKey(const char* key) { return key ? '"' + std::string(key) + '"' : std::string("a null key"); }
 std::string sqliteDB::sharedPath() {

@@ -5,7 +5,7 @@
 
 #include "bridge/obj_calls.h"
 #include "core/puzzle_base.h"
-#include "engine/log.h"
+#include "text/log.h"
 #include "widgets/platform_calls.h"
 
 namespace {
@@ -29,7 +29,7 @@ void HintCredits::start() {
 
 void HintCredits::purchaseStarted(int product) {
   if (product < 0 || product >= int(std::size(kProductHints))) {
-    engine::log("store", "purchase of an unknown product index ignored");
+    logLine("store", "purchase of an unknown product index ignored");
     return;
   }
   pending_ = product;

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "core/puzzle_base.h"
-#include "engine/log.h"
 #include "engine/scene/director.h"
 #include "support/audio.h"
 #include "text/localized_string.h"
+#include "text/log.h"
 #include "widgets/alert_box.h"
 
 using engine::Director;
 
 engine::Size designSizeForFrame(int width, int height) {
   if (width <= 0 || height <= 0) {
-    engine::log("screens", "designSizeForFrame: the frame has no area");
+    logLine("screens", "designSizeForFrame: the frame has no area");
     return {kDesignWidth, kDesignHeight};
   }
   // In single precision, as the rule is stated.
@@ -65,7 +65,7 @@ engine::Label* makeLabel(const std::string& text, float size, engine::Color3B co
 int savedCurrentLevel() {
   const int level = PuzzleBase::getInstance()->getCurrentLevel();
   if (level >= 0 && level < kLevelCount) return level;
-  engine::log("levels", "saved current level " + std::to_string(level) + " is outside the catalogue; level 0 instead");
+  logLine("levels", "saved current level " + std::to_string(level) + " is outside the catalogue; level 0 instead");
   return 0;
 }
 

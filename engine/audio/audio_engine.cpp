@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/detail/mixer_audio.h"
-#include "engine/log.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ AudioBackend& AudioEngine::backend() {
   if (backend_) return *backend_;
   if (!wantSilent_) {
     backend_ = MixerAudio::open();
-    if (!backend_) log("AudioEngine", "sounds are silent");
+    if (!backend_) logLine("AudioEngine", "sounds are silent");
   }
   if (!backend_) {
     auto silent = std::make_unique<SilentAudio>();

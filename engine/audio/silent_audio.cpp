@@ -1,7 +1,7 @@
 #include "engine/audio/silent_audio.h"
 
 #include "engine/files/file_service.h"
-#include "engine/log.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ AudioCall& SilentAudio::record(const char* op, const std::string& path) {
 
 bool SilentAudio::exists(AudioCall& call) {
   call.found = FileService::shared().isFileExist(call.path);
-  if (!call.found) log("AudioEngine", "sound not found: \"" + call.path + "\"");
+  if (!call.found) logLine("AudioEngine", "sound not found: \"" + call.path + "\"");
   return call.found;
 }
 

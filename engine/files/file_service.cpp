@@ -5,7 +5,7 @@
 #include "engine/files/detail/resource_file.h"
 #include "engine/files/detail/zip_archive.h"
 #include "engine/files/whole_write.h"
-#include "engine/log.h"
+#include "text/log.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +46,7 @@ static bool isRegularFile(const std::string& path) { return isResourceFile(path)
 
 static std::optional<std::string> readFile(const std::string& path) {
   std::optional<std::string> contents = readResourceFile(path);
-  if (!contents) log(kTag, "cannot read \"" + path + "\"");
+  if (!contents) logLine(kTag, "cannot read \"" + path + "\"");
   return contents;
 }
 
@@ -147,13 +147,13 @@ long FileService::getFileSize(const std::string& name) {
 
 bool FileService::addZipResource(const char* archive, const char* password, bool inMemory) {
   if (!archive) {
-    log(kTag, "addZipResource: no archive name");
+    logLine(kTag, "addZipResource: no archive name");
     return false;
   }
   const std::string name(archive);
   const std::string source = findLoose(name);
   if (source.empty()) {
-    log(kTag, "addZipResource: archive \"" + name + "\" not found");
+    logLine(kTag, "addZipResource: archive \"" + name + "\" not found");
     return false;
   }
   std::unique_ptr<ZipArchive> mounted;
@@ -170,7 +170,7 @@ bool FileService::addZipResource(const char* archive, const char* password, bool
       const std::optional<std::string> bytes = readFile(source);
       const WriteResult written = bytes ? writeWholeFile(copy, *bytes) : WriteResult{false, "cannot read it"};
       if (!written.ok) {
-        log(kTag, "addZipResource: cannot copy \"" + name + "\" into the writable folder: " + written.error);
+        logLine(kTag, "addZipResource: cannot copy \"" + name + "\" into the writable folder: " + written.error);
         return false;
       }
     }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/log.h"
 #include "engine/render/detail/resource_bytes.h"
 #include "engine/render/image.h"
 #include "engine/renderer.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ void finish(const Request& r, bool written, const std::string& error) {
 
 void captureScreen(const std::string& name, CaptureDone done) {
   if (name.empty()) {
-    log("render", "captureScreen: empty file name");
+    logLine("render", "captureScreen: empty file name");
     ++gFailures;
     if (done) done(false, "no file name");
     return;
@@ -51,7 +51,7 @@ void runPendingCapture(Renderer& renderer) {
   std::vector<uint8_t> pixels;
   int width = 0, height = 0;
   if (!renderer.readPixels(pixels, width, height)) {
-    log("render", "captureScreen: cannot read the frame");
+    logLine("render", "captureScreen: cannot read the frame");
     for (const Request& r : requests) finish(r, false, "cannot write " + r.path + ": the frame cannot be read");
     return;
   }

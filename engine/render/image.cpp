@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/files/whole_write.h"
-#include "engine/log.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -94,7 +94,7 @@ struct GrowingBytes {
 bool savePng(const uint8_t* rgba, int width, int height, const std::string& path, std::string* error) {
   auto fail = [&](const std::string& reason) {
     const std::string message = "cannot write " + path + ": " + reason;
-    log("render", "savePng: " + message);
+    logLine("render", "savePng: " + message);
     if (error) *error = message;
     return false;
   };
@@ -109,7 +109,7 @@ bool savePng(const uint8_t* rgba, int width, int height, const std::string& path
   if (!encoded) return fail(std::string("cannot encode the image: ") + IMG_GetError());
   const WriteResult written = writeWholeFile(path, png);
   if (!written.ok) {
-    log("render", "savePng: " + written.error);
+    logLine("render", "savePng: " + written.error);
     if (error) *error = written.error;
   }
   return written.ok;

@@ -1,8 +1,8 @@
 #include "engine/render/label.h"
 
-#include "engine/log.h"
 #include "engine/render/detail/pixel_texture.h"
 #include "engine/render/detail/textured_quad.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ bool Label::rasterize() {
   std::string error;
   std::optional<TextBitmap> bitmap = rasterizeText(text_, style_, &error);
   if (!bitmap) {
-    log("render", "label: " + error);
+    logLine("render", "label: " + error);
     return false;
   }
   setContentSize({float(bitmap->width), float(bitmap->height)});

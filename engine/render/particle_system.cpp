@@ -4,24 +4,24 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/log.h"
 #include "engine/render/detail/pixel_texture.h"
 #include "engine/render/detail/resource_bytes.h"
 #include "engine/render/detail/textured_quad.h"
 #include "engine/render/texture_cache.h"
+#include "text/log.h"
 
 namespace engine {
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
   const std::optional<std::string> text = readResource(file);
   if (!text) {
-    log("render", "File not found: " + file);
+    logLine("render", "File not found: " + file);
     return nullptr;
   }
   std::string error;
   const std::optional<ParticleConfig> config = parseParticleConfig(*text, &error);
   if (!config) {
-    log("render", file + ": " + error);
+    logLine("render", file + ": " + error);
     return nullptr;
   }
   return createWithConfig(*config);

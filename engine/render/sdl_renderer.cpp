@@ -6,11 +6,11 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/log.h"
 #include "engine/render/capture.h"
 #include "engine/render/detail/memory_renderer.h"
 #include "engine/render/detail/sdl_texture.h"
 #include "engine/render/detail/window_renderer.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -71,7 +71,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
   if (texture && (!sdlTexture || sdlTexture->owner_ != this)) {
     static bool told = false;
-    if (!std::exchange(told, true)) log("render", "drawTriangles: skipped a texture this renderer did not make");
+    if (!std::exchange(told, true)) logLine("render", "drawTriangles: skipped a texture this renderer did not make");
     return;
   }
   const float du = sdlTexture ? 1.0f / float(sdlTexture->width) : 0;
@@ -117,7 +117,7 @@ SDL_Texture* SdlRenderer::handleOf(const SdlTexture& texture) {
 SDL_Texture* SdlRenderer::makeHandle(const uint8_t* rgba, int width, int height) {
   SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!handle) {
-    log("render", std::string("cannot make a texture: ") + SDL_GetError());
+    logLine("render", std::string("cannot make a texture: ") + SDL_GetError());
     return nullptr;
   }
   SDL_UpdateTexture(handle, nullptr, rgba, width * 4);
@@ -149,7 +149,7 @@ void SdlRenderer::pushClip(const Rect& world) {
 
 void SdlRenderer::popClip() {
   if (clips_.empty()) {
-    log("render", "popClip without a matching pushClip");
+    logLine("render", "popClip without a matching pushClip");
     return;
   }
   clips_.pop_back();
@@ -210,7 +210,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
   const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
   applyClip();
   if (!ok) {
-    log("render", std::string("cannot read the frame: ") + SDL_GetError());
+    logLine("render", std::string("cannot read the frame: ") + SDL_GetError());
     return false;
   }
   width = w;

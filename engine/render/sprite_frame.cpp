@@ -1,7 +1,7 @@
 #include "engine/render/sprite_frame.h"
 
-#include "engine/log.h"
 #include "engine/render/texture_cache.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ bool SpriteFrame::init(Texture* texture, const Rect& rect) {
   if (!texture) return false;
   if (rect.minX() < 0 || rect.minY() < 0 || rect.size.width < 0 || rect.size.height < 0 ||
       rect.maxX() > float(texture->pixelWidth()) || rect.maxY() > float(texture->pixelHeight())) {
-    log("render", "sprite frame rectangle lies outside its texture");
+    logLine("render", "sprite frame rectangle lies outside its texture");
     return false;
   }
   texture_ = texture;

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/log.h"
 #include "engine/render/detail/resource_bytes.h"
+#include "text/log.h"
 
 namespace engine {
 

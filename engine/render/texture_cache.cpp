@@ -1,9 +1,9 @@
 #include "engine/render/texture_cache.h"
 
-#include "engine/log.h"
 #include "engine/render/detail/pixel_texture.h"
 #include "engine/render/detail/resource_bytes.h"
 #include "engine/render/image.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -16,13 +16,13 @@ Texture* TextureCache::addImage(const std::string& name) {
   if (Texture* known = textureForKey(name)) return known;
   const std::optional<std::string> bytes = readResource(name);
   if (!bytes) {
-    log("render", "File not found: " + name);
+    logLine("render", "File not found: " + name);
     return nullptr;
   }
   std::string error;
   std::optional<Image> image = decodeImage(*bytes, &error);
   if (!image) {
-    log("render", name + ": " + error);
+    logLine("render", name + ": " + error);
     return nullptr;
   }
   bleedIntoTransparent(*image);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/log.h"
 #include "engine/scene/node.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ double timeAt(float t, float duration) { return t >= 1 ? double(duration) : doub
 
 bool noneNull(const std::vector<FiniteTimeAction*>& actions, const char* what) {
   if (std::find(actions.begin(), actions.end(), nullptr) == actions.end()) return true;
-  log("scene", std::string(what) + ": null action in the list");
+  logLine("scene", std::string(what) + ": null action in the list");
   return false;
 }
 
@@ -247,7 +247,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return engine
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
   if (!action) {
-    log("scene", "Repeat: null action");
+    logLine("scene", "Repeat: null action");
     return false;
   }
   inner_ = action;
@@ -298,7 +298,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) { return engine::cr
 
 bool RepeatForever::init(ActionInterval* action) {
   if (!action) {
-    log("scene", "RepeatForever: null action");
+    logLine("scene", "RepeatForever: null action");
     return false;
   }
   inner_ = action;
@@ -374,7 +374,7 @@ EaseBackOut* EaseBackOut::create(ActionInterval* action) { return engine::create
 
 bool EaseBackOut::init(ActionInterval* action) {
   if (!action) {
-    log("scene", "EaseBackOut: null action");
+    logLine("scene", "EaseBackOut: null action");
     return false;
   }
   inner_ = action;

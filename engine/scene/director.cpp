@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/log.h"
 #include "engine/scene/transition.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -26,11 +26,11 @@ Director::~Director() {
 
 void Director::runWithScene(Scene* scene) {
   if (!scene) {
-    log("director", "runWithScene: null scene");
+    logLine("director", "runWithScene: null scene");
     return;
   }
   if (!stack_.empty()) {
-    log("director", "runWithScene: a scene runs already; replacing it");
+    logLine("director", "runWithScene: a scene runs already; replacing it");
     replaceScene(scene);
     return;
   }
@@ -42,7 +42,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
   if (!scene) {
-    log("director", "replaceScene: null scene");
+    logLine("director", "replaceScene: null scene");
     return;
   }
   if (stack_.empty()) {
@@ -55,7 +55,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
   if (!scene) {
-    log("director", "pushScene: null scene");
+    logLine("director", "pushScene: null scene");
     return;
   }
   stack_.emplace_back(scene);
@@ -183,7 +183,7 @@ void Director::setAnimationInterval(double seconds) {
   if (seconds > 0) {
     interval_ = seconds;
   } else {
-    log("director", "setAnimationInterval: the interval must be positive");
+    logLine("director", "setAnimationInterval: the interval must be positive");
   }
 }
 
@@ -193,7 +193,7 @@ void Director::setFrameSize(float widthPixels, float heightPixels) {
   if (widthPixels > 0 && heightPixels > 0) {
     frame_ = {widthPixels, heightPixels};
   } else {
-    log("director", "setFrameSize: the frame must have an area");
+    logLine("director", "setFrameSize: the frame must have an area");
   }
 }
 
@@ -201,7 +201,7 @@ void Director::setDesignResolutionSize(float width, float height) {
   if (width > 0 && height > 0) {
     design_ = {width, height};
   } else {
-    log("director", "setDesignResolutionSize: the design size must have an area");
+    logLine("director", "setDesignResolutionSize: the design size must have an area");
   }
 }
 

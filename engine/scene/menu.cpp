@@ -1,7 +1,7 @@
 #include "engine/scene/menu.h"
 
-#include "engine/log.h"
 #include "engine/scene/director.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, MenuCallbac
 
 bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {
   if (!normal) {
-    log("menu", "MenuItemSprite: no normal image");
+    logLine("menu", "MenuItemSprite: no normal image");
     return false;
   }
   if (!MenuItem::init(std::move(callback))) return false;
@@ -48,7 +48,7 @@ void MenuItemSprite::replace(Node*& slot, Node* image) {
   slot = nullptr;
   if (image) {
     if (image->getParent()) {
-      log("menu", "MenuItemSprite: the image already has a parent");
+      logLine("menu", "MenuItemSprite: the image already has a parent");
     } else {
       image->setAnchorPoint({0, 0});
       addChild(image, 0);
@@ -60,7 +60,7 @@ void MenuItemSprite::replace(Node*& slot, Node* image) {
 
 void MenuItemSprite::setNormalImage(Node* image) {
   if (!image) {
-    log("menu", "MenuItemSprite: the normal image cannot be removed");
+    logLine("menu", "MenuItemSprite: the normal image cannot be removed");
     return;
   }
   replace(normalImage_, image);

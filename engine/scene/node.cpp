@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/log.h"
 #include "engine/scene/action.h"
 #include "engine/scene/director.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? c
 
 void Node::addChild(Node* child, int zOrder, int tag) {
   if (!child || child == this || child->parent_) {
-    log("scene", child ? "addChild: the node already has a parent" : "addChild: null child");
+    logLine("scene", child ? "addChild: the node already has a parent" : "addChild: null child");
     return;
   }
   child->retain();
@@ -184,7 +184,7 @@ void Node::cleanup() {
 
 Action* Node::runAction(Action* action) {
   if (!action) {
-    log("scene", "runAction: null action");
+    logLine("scene", "runAction: null action");
     return nullptr;
   }
   Director::shared().actionManager().addAction(action, this);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/log.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ PageView* PageView::create(Size viewSize) { return engine::create<PageView>(view
 
 bool PageView::init(Size viewSize) {
   if (viewSize.width <= 0 || viewSize.height <= 0) {
-    log("pages", "PageView: the view size must have an area");
+    logLine("pages", "PageView: the view size must have an area");
     return false;
   }
   setIgnoreAnchorPointForPosition(true);
@@ -31,7 +31,7 @@ bool PageView::init(Size viewSize) {
 
 void PageView::addPage(Node* page) {
   if (!page || page->getParent()) {
-    log("pages", "addPage: no page, or the page already has a parent");
+    logLine("pages", "addPage: no page, or the page already has a parent");
     return;
   }
   // Place the page's lower-left corner, whatever its anchor.
@@ -43,7 +43,7 @@ void PageView::addPage(Node* page) {
 
 bool PageView::valid(int index, const char* what) const {
   if (index >= 0 && size_t(index) < pages_.size()) return true;
-  log("pages", std::string(what) + ": no page " + std::to_string(index));
+  logLine("pages", std::string(what) + ": no page " + std::to_string(index));
   return false;
 }
 

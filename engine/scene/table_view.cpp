@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/log.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ TableView* TableView::create(TableViewDataSource* dataSource, Size viewSize) {
 
 bool TableView::init(TableViewDataSource* dataSource, Size viewSize) {
   if (viewSize.width <= 0 || viewSize.height <= 0) {
-    log("table", "TableView: the view size must have an area");
+    logLine("table", "TableView: the view size must have an area");
     return false;
   }
   dataSource_ = dataSource;
@@ -52,7 +52,7 @@ void TableView::setViewSize(Size size) {
 void TableView::layoutContent() {
   count_ = dataSource_->numberOfCellsInTableView(this);
   if (count_ < 0) {
-    log("table", "numberOfCellsInTableView: a negative count counts as 0");
+    logLine("table", "numberOfCellsInTableView: a negative count counts as 0");
     count_ = 0;
   }
   starts_.assign(size_t(count_) + 1, 0);
@@ -64,7 +64,7 @@ void TableView::layoutContent() {
 
 void TableView::reloadData() {
   if (!dataSource_) {
-    log("table", "reloadData: no data source");
+    logLine("table", "reloadData: no data source");
     return;
   }
   const bool first = !loaded_;
@@ -113,7 +113,7 @@ std::vector<int> TableView::missingCells(float top, float bottom) const {
 void TableView::addCell(int i) {
   TableViewCell* cell = dataSource_->tableCellAtIndex(this, i);
   if (!cell || cell->getParent()) {
-    log("table", "tableCellAtIndex: no usable cell for row " + std::to_string(i));
+    logLine("table", "tableCellAtIndex: no usable cell for row " + std::to_string(i));
     return;
   }
   cell->setIdx(i);

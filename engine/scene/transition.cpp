@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
 #include "engine/scene/action.h"
 #include "engine/scene/director.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ void visitWith(Scene* scene, Renderer& renderer, DrawState state, const AffineTr
 
 bool TransitionScene::init(float duration, Scene* incoming) {
   if (!incoming) {
-    log("director", "transition: null incoming scene");
+    logLine("director", "transition: null incoming scene");
     return false;
   }
   if (!Scene::init()) return false;

@@ -5,7 +5,6 @@
 
 #include "archive_password.h"
 #include "engine/files/file_service.h"
-#include "engine/log.h"
 #include "engine/render/label.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/table_view.h"
 #include "support/look.h"
+#include "text/log.h"
 
 namespace pelmora::desktop {
 
@@ -45,7 +45,7 @@ Sprite* gameStar() {
   if (!files.isFileExist("Resources.zip")) return nullptr;
   files.addSearchPath("Data");
   if (!files.addZipResource("Resources.zip", kArchivePassword, true)) {
-    log("demo", "addZipResource Error!");
+    logLine("demo", "addZipResource Error!");
     return nullptr;
   }
   return Sprite::create("star2.png");
@@ -53,7 +53,7 @@ Sprite* gameStar() {
 
 Label* text(const std::string& s, float size) {
   Label* label = Label::createWithTTF(s, kGameFont, size);
-  if (!label) log("demo", "no font, so no text: " + std::string(kGameFont));
+  if (!label) logLine("demo", "no font, so no text: " + std::string(kGameFont));
   return label;
 }
 

@@ -4,7 +4,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -12,6 +11,7 @@
 #include "bridge/bridge_state.h"
 #include "bridge/obj_calls.h"
 #include "platform/desktop/web_address.h"
+#include "text/log.h"
 
 extern char** environ;
 
@@ -36,7 +36,7 @@ void ObjCalls::ADS_ShowReward() {}
 // web addresses go: a file or custom-scheme address could start a program.
 void ObjCalls::OpenURL(const char* address) {
   if (!isWebAddress(address)) {
-    std::fprintf(stderr, "OpenURL: not an http or https address, ignored\n");
+    logLine("OpenURL", "not an http or https address, ignored");
     return;
   }
   std::string argument = address;
@@ -44,7 +44,7 @@ void ObjCalls::OpenURL(const char* address) {
   char* argv[] = {program, argument.data(), nullptr};
   pid_t child;
   if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "OpenURL: xdg-open could not be started\n");
+    logLine("OpenURL", "xdg-open could not be started");
     return;
   }
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();  // reap it without blocking the frame

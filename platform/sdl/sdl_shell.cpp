@@ -12,7 +12,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
 #include "engine/files/whole_write.h"
-#include "engine/log.h"
 #include "engine/render/capture.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/text_raster.h"
@@ -21,6 +20,7 @@
 #include "platform/sdl/script.h"
 #include "platform/sdl/shell_events.h"
 #include "platform/sdl/tree_dump.h"
+#include "text/log.h"
 
 namespace pelmora::shell {
 
@@ -33,7 +33,7 @@ using engine::Vec2;
 constexpr int kFinger = 0;
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "pelmora: %s\n", message.c_str());
+  logLine("pelmora", message);
   return 1;
 }
 
@@ -219,7 +219,7 @@ class WindowTarget : public ShellTarget {
   }
   void screenshot() override {
     engine::captureScreen("screenshot.png", [](bool written, const std::string&) {  // into the writable folder
-      if (written) engine::log("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
+      if (written) logLine("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
     });
     Director::shared().requestRedraw();
   }

@@ -203,20 +203,20 @@ TEST_F(Progress, AFailedSaveIsLoggedWithItsKeyAndPrintsNoSaveLine) {
          RawDb(file).exec("create trigger refuse before insert on valDB begin select raise(abort, 'refused'); end");
          return Holder();
        },
-       "sqliteDB: cannot save \"Level_2_stars\": refused\n"},
+       "[sqliteDB] cannot save \"Level_2_stars\": refused\n"},
       {"a file that is no database",
        [](const std::string& file) {
          std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
          return Holder();
        },
-       "sqliteDB: cannot save \"Level_2_stars\": file is encrypted or is not a database\n"},
+       "[sqliteDB] cannot save \"Level_2_stars\": file is encrypted or is not a database\n"},
       {"another connection holds the write lock",
        [](const std::string& file) {
          auto holder = std::make_unique<RawDb>(file);
          EXPECT_TRUE(holder->exec("begin exclusive"));
          return holder;
        },
-       "sqliteDB: cannot save \"Level_2_stars\": database is locked\n"},
+       "[sqliteDB] cannot save \"Level_2_stars\": database is locked\n"},
       {"a reader keeps the commit from taking its lock",
        [](const std::string& file) {
          auto holder = std::make_unique<RawDb>(file);
@@ -224,7 +224,7 @@ TEST_F(Progress, AFailedSaveIsLoggedWithItsKeyAndPrintsNoSaveLine) {
          EXPECT_TRUE(holder->text("select count(*) from valDB"));
          return holder;
        },
-       "sqliteDB: cannot commit 6 writes from \"Level_2_stars\" on: database is locked\n"},
+       "[sqliteDB] cannot commit 6 writes from \"Level_2_stars\" on: database is locked\n"},
   };
   ShortBusyTimeout brief;
   for (const Case& c : cases) {

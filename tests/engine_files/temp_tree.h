@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
 #include "tests/common/temp_folder.h"
 #include "text/file_source.h"
+#include "text/log.h"
 
 namespace testing_files {
 
@@ -39,9 +39,9 @@ class TempTree {
  public:
   TempTree() {
     logLines().clear();
-    engine::setLogSink(captureLog);
+    setLogSink(captureLog);
   }
-  ~TempTree() { engine::setLogSink(nullptr); }
+  ~TempTree() { setLogSink(nullptr); }
 
   std::string path(const std::string& relative = "") const { return (root_ / relative).string(); }
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
 #include "engine/render/animation.h"
 #include "engine/scene/actions.h"
 #include "node_fixture.h"
+#include "text/log.h"
 
 namespace engine::testing {
 namespace {

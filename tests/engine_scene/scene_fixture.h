@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "text/log.h"
 
 namespace engine::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/files/detail/zip_archive.h"
-#include "engine/log.h"
+#include "text/log.h"
 
 static void quiet(const char*, const std::string&) {}
 
@@ -23,7 +23,7 @@ static void readAll(const std::string& bytes, const char* password) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 16)) return 0;  // keeps what a valid entry may inflate to small
-  engine::setLogSink(quiet);
+  setLogSink(quiet);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   readAll(bytes, "Fz5!Qp2#Wd8$");
   readAll(bytes, "");

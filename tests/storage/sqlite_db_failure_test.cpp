@@ -122,7 +122,7 @@ TEST(StoreFailure, AFailedWriteIsLoggedWithItsKeyAndTheStoresError) {
     }
     const std::string error = c.error;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "sqliteDB: cannot save \"hint\": " + error + "\nsqliteDB: cannot save \"Level_1_stars\": " + error + "\n");
+              "[sqliteDB] cannot save \"hint\": " + error + "\n[sqliteDB] cannot save \"Level_1_stars\": " + error + "\n");
     std::string text;
     EXPECT_EQ(db->readString("hint", text), c.read);  // reads still give defaults, silently
   }

@@ -39,8 +39,8 @@ TEST_F(StoreLocks, PastTheTimeoutReadsFindTheFileUnreadableAndWritesAreLogged) {
   db->setIntegerForKey("hint", 8);
   db->addToIntegerForKey("play_time1", 8);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "sqliteDB: cannot save \"hint\": database is locked\n"
-            "sqliteDB: cannot save \"play_time1\": database is locked\n");
+            "[sqliteDB] cannot save \"hint\": database is locked\n"
+            "[sqliteDB] cannot save \"play_time1\": database is locked\n");
   ASSERT_TRUE(other.exec("commit"));
   EXPECT_EQ(db->readString("hint", text), sqliteDB::ReadStatus::Found);
   EXPECT_EQ(text, "7");

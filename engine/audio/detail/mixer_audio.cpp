@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/files/file_service.h"
-#include "engine/log.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -21,18 +21,18 @@ static int mixerVolume(float volume) {
 
 static std::optional<std::string> soundBytes(const std::string& path) {
   std::optional<std::string> bytes = FileService::shared().getContents(path);
-  if (!bytes) log(kTag, "sound not found: \"" + path + "\"");
+  if (!bytes) logLine(kTag, "sound not found: \"" + path + "\"");
   return bytes;
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log(kTag, std::string("no audio: ") + SDL_GetError());
+    logLine(kTag, std::string("no audio: ") + SDL_GetError());
     return nullptr;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // WAV needs no decoder library
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log(kTag, std::string("no audio device: ") + Mix_GetError());
+    logLine(kTag, std::string("no audio device: ") + Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -65,7 +65,7 @@ bool MixerAudio::loadMusic(const std::string& path) {
   SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   _Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
   if (!music) {
-    log(kTag, "cannot decode music \"" + path + "\": " + Mix_GetError());
+    logLine(kTag, "cannot decode music \"" + path + "\": " + Mix_GetError());
     return false;
   }
   freeMusic();
@@ -79,7 +79,7 @@ void MixerAudio::preloadMusic(const std::string& path) { loadMusic(path); }
 
 void MixerAudio::playMusic(const std::string& path, bool loop) {
   if (!loadMusic(path)) return;
-  if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) log(kTag, "cannot play \"" + path + "\": " + Mix_GetError());
+  if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) logLine(kTag, "cannot play \"" + path + "\": " + Mix_GetError());
 }
 
 void MixerAudio::stopMusic() { Mix_HaltMusic(); }
@@ -105,7 +105,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& path) {
   SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
   if (!chunk) {
-    log(kTag, "cannot decode effect \"" + path + "\": " + Mix_GetError());
+    logLine(kTag, "cannot decode effect \"" + path + "\": " + Mix_GetError());
     return nullptr;
   }
   return chunks_[path] = chunk;
@@ -120,7 +120,7 @@ unsigned MixerAudio::playEffect(const std::string& path, bool loop, float /*pitc
   if (!chunk) return id;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || static_cast<size_t>(channel) >= channels_.size()) {
-    log(kTag, "no free channel for \"" + path + "\"");
+    logLine(kTag, "no free channel for \"" + path + "\"");
     return id;
   }
   channels_[static_cast<size_t>(channel)] = {id, std::max(gain, 0.0f)};

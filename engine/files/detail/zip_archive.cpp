@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/log.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ static constexpr size_t kSmallestZip = 22;
 static constexpr long kReserveAtMost = 16L << 20;
 
 static void logFailure(const std::string& what, const std::string& name, zip_error_t* error) {
-  log(kTag, what + " \"" + name + "\": " + zip_error_strerror(error));
+  logLine(kTag, what + " \"" + name + "\": " + zip_error_strerror(error));
 }
 
 ZipArchive::ZipArchive(std::string bytes, std::string name, std::string password)
@@ -28,7 +28,7 @@ ZipArchive::~ZipArchive() {
 
 std::unique_ptr<ZipArchive> ZipArchive::fromMemory(std::string bytes, std::string name, std::string password) {
   if (bytes.size() < kSmallestZip) {
-    log(kTag, "not a ZIP archive \"" + name + "\": too short");
+    logLine(kTag, "not a ZIP archive \"" + name + "\": too short");
     return nullptr;
   }
   // The archive object owns the bytes, and it never moves, so libzip can read them in place.
@@ -52,7 +52,7 @@ std::unique_ptr<ZipArchive> ZipArchive::fromFile(const std::string& path, std::s
   std::error_code failed;
   const auto length = std::filesystem::file_size(path, failed);
   if (failed || length < kSmallestZip) {
-    log(kTag, "not a ZIP archive \"" + name + "\": " + (failed ? failed.message() : "too short"));
+    logLine(kTag, "not a ZIP archive \"" + name + "\": " + (failed ? failed.message() : "too short"));
     return nullptr;
   }
   std::unique_ptr<ZipArchive> archive(new ZipArchive({}, std::move(name), std::move(password)));
@@ -93,11 +93,11 @@ long ZipArchive::fileSize(const std::string& entry) const {
 static bool decodable(const zip_stat_t& stat, const std::string& entry) {
   const bool encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
   if (encrypted && !zip_encryption_method_supported(stat.encryption_method, 0)) {
-    log(kTag, "cannot read entry \"" + entry + "\": unsupported encryption method");
+    logLine(kTag, "cannot read entry \"" + entry + "\": unsupported encryption method");
     return false;
   }
   if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) {
-    log(kTag, "cannot read entry \"" + entry + "\": unsupported compression method");
+    logLine(kTag, "cannot read entry \"" + entry + "\": unsupported compression method");
     return false;
   }
   return true;
@@ -129,7 +129,7 @@ std::optional<std::string> ZipArchive::read(const std::string& entry) const {
     logFailure("cannot read entry", entry, zip_file_get_error(file));
     contents.reset();
   } else if (static_cast<long>(contents->size()) != size) {
-    log(kTag, "cannot read entry \"" + entry + "\": its data is not the length the directory states");
+    logLine(kTag, "cannot read entry \"" + entry + "\": its data is not the length the directory states");
     contents.reset();
   }
   zip_fclose(file);

@@ -5,26 +5,26 @@
 #include <string>
 #include <utility>
 
-#include "engine/log.h"
 #include "engine/render/capture.h"
 #include "engine/render/detail/rect_quad.h"
 #include "engine/render/detail/sdl_texture.h"
+#include "text/log.h"
 
 namespace engine {
 
 std::unique_ptr<MemoryRenderer> MemoryRenderer::create(int width, int height) {
   if (width <= 0 || height <= 0) {
-    log("render", "headless renderer needs a positive size");
+    logLine("render", "headless renderer needs a positive size");
     return nullptr;
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
-    log("render", std::string("cannot make the frame surface: ") + SDL_GetError());
+    logLine("render", std::string("cannot make the frame surface: ") + SDL_GetError());
     return nullptr;
   }
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
-    log("render", std::string("cannot make the software renderer: ") + SDL_GetError());
+    logLine("render", std::string("cannot make the software renderer: ") + SDL_GetError());
     SDL_FreeSurface(surface);
     return nullptr;
   }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/log.h"
 #include "engine/render/detail/sdl_blend.h"
+#include "text/log.h"
 
 namespace engine {
 
@@ -203,7 +203,7 @@ void drawRectQuad(const PixelBuffer& target, const RectQuad& quad, const TexelIm
                                     {0, 0, target.width, target.height});
   if (box.empty()) return;
   if (!image) return fill(target, box, quad.color, blend);
-  if (!onImage(quad, *image)) return log("render", "drawRectQuad: texels off the image, nothing drawn");
+  if (!onImage(quad, *image)) return logLine("render", "drawRectQuad: texels off the image, nothing drawn");
   if (quad.color.a == 0) return;
   const PixelBox inked = image->ink ? samplingInk(box, quad, *image->ink) : box;
   if (inked.empty()) return;
