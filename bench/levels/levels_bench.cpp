@@ -4,13 +4,13 @@
 // catalogue from the committed clusters, and the proof of the catalogue.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/board_text.h"
 #include "core/reachable.h"
+#include "text/file_source.h"
 #include "tools/levels/catalogue.h"
 #include "tools/levels/cluster_file.h"
 #include "tools/levels/enumerate.h"
@@ -19,12 +19,7 @@
 
 namespace {
 
-std::string fileText(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string fileText(const char* path) { return readWholeFile(path).value_or(""); }
 
 // The middle one of every range(0) rows' layouts of the whole board.
 void BM_Enumerate(benchmark::State& state) {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "text/file_source.h"
 #include "tools/levels/cluster_file.h"
 #include "tools/levels/enumerate.h"
 #include "tools/levels/generate.h"
@@ -69,14 +69,6 @@ bool blockRange(const char* text, EnumerateOptions& options) {
   options.minBlocks = *low;
   options.maxBlocks = *high;
   return true;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // Writes beside the target and renames, so a failed run never leaves half a file.
@@ -164,7 +156,7 @@ int generate(int argc, char** argv) {
     }
   }
   if (clusters.empty() || out.empty()) return usage("generate needs --clusters FILE and --out FILE");
-  const auto text = readFile(clusters);
+  const auto text = readWholeFile(clusters);
   if (!text) return fail("cannot open " + clusters);
   const ClusterFileRead read = readClusterFile(*text);
   if (!read.error.empty()) return fail(clusters + ": " + read.error);
@@ -203,7 +195,7 @@ int verify(int argc, char** argv) {
     }
   }
   if (path.empty()) return usage("verify needs a FILE");
-  const auto text = readFile(path);
+  const auto text = readWholeFile(path);
   if (!text) return fail("cannot open " + path);
   return verifyCatalogue(*text, options, std::cout) == 0 ? 0 : 1;
 }
