@@ -2,12 +2,16 @@
 
 #include <charconv>
 #include <sstream>
+#include <string>
 
 #include "core/board_text.h"
 
 namespace {
 
 constexpr const char* kMagic = "pelmora-clusters";
+// The enumeration counts slides in a byte; a larger H is a damaged file, and
+// the catalogue would size its per-minmove tables by it.
+constexpr int kMaxHardness = 255;
 
 template <class Number>
 bool parse(const std::string& text, Number& value) {
@@ -29,7 +33,8 @@ std::vector<std::string> splitOn(const std::string& line, char delimiter) {
 
 std::string checkRecord(const std::vector<std::string>& parts, ClusterRecord& r) {
   if (parts.size() != 4) return "needs four tab-separated fields: H, size, board, key";
-  if (!parse(parts[0], r.hardness) || r.hardness < 1) return "H \"" + parts[0] + "\" is not a whole number from 1";
+  if (!parse(parts[0], r.hardness) || r.hardness < 1 || r.hardness > kMaxHardness)
+    return "H \"" + parts[0] + "\" is not a whole number from 1 to " + std::to_string(kMaxHardness);
   if (!parse(parts[1], r.size) || r.size < 1) return "size \"" + parts[1] + "\" is not a whole number from 1";
   r.hardest = parts[2];
   if (auto error = checkBoardText(r.hardest)) return "board: " + error->describe();
