@@ -29,8 +29,9 @@ static std::string cipherVersion(sqlite3* db) {
 
 FormatPin pinFileFormat(sqlite3* db) {
   const int major = cipherMajorVersion(cipherVersion(db));
-  if (major == 0) return FormatPin::Failed;
-  if (major <= kWrittenFormat) return FormatPin::Unneeded;
+  // Before version 3 the defaults were another format, which nothing can select.
+  if (major < kWrittenFormat) return FormatPin::Failed;
+  if (major == kWrittenFormat) return FormatPin::Unneeded;
   // Page size, key derivation and HMAC all as SQLCipher 3 set them by default.
   const std::string pin = "PRAGMA cipher_compatibility = " + std::to_string(kWrittenFormat);
   return sqlite3_exec(db, pin.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? FormatPin::Pinned

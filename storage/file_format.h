@@ -10,9 +10,9 @@
 struct sqlite3;
 
 enum class FormatPin {
-  Unneeded,  // SQLCipher 3 (or older): its defaults are the format
+  Unneeded,  // SQLCipher 3: its defaults are the format
   Pinned,    // SQLCipher 4 or later, switched to the version 3 settings
-  Failed,    // no cipher version to ask, or the library refused the settings
+  Failed,    // no cipher version to ask, an older one, or the library refused the settings
 };
 
 // Call right after sqlite3_key, before the first statement reads the file.

@@ -81,8 +81,15 @@ sqliteDB::sqliteDB(const char* path) {
   sqlite3_create_function(db_, "add_to_int_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, addToIntText,
                           nullptr, nullptr);
   sqlite3_key(db_, kDbPassphrase, int(sizeof kDbPassphrase - 1));
-  // Whatever SQLCipher is linked, the file keeps the one format it has always had.
-  pinFileFormat(db_);
+  // Whatever SQLCipher is linked, the file keeps the one format it has always
+  // had; a store that cannot pin it writes nothing rather than another format.
+  if (pinFileFormat(db_) == FormatPin::Failed) {
+    openError_ = "the linked SQLCipher cannot be set to the file's format";
+    logFailure(openError_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return;
+  }
   if (!tableExists("valDB")) execute("create table valDB (val_name text primary key not null, val text not null)");
   // Under a wrong pass phrase or codec every statement fails from here on,
   // so reads give defaults and no write reaches the file.
