@@ -83,6 +83,19 @@ TEST_F(SchedulerTest, IntervalCallBackFiresOncePerIntervalAndCarriesTheRest) {
   }
 }
 
+// A frame after hours away (a suspended machine, a frozen window) catches up
+// a few calls, not one per interval of the time away, and the clock goes on
+// from there at its pace.
+TEST_F(SchedulerTest, AStallCatchesUpAFewCallsNotHours) {
+  int calls = 0;
+  node->schedule([&calls](float) { ++calls; }, 1.0f, "clock");
+  frames(1, 0.5f);
+  frames(1, 8 * 3600.0f);
+  EXPECT_EQ(calls, 6);  // the interval due, and five seconds more
+  frames(2, 0.5f);
+  EXPECT_EQ(calls, 7);
+}
+
 TEST_F(SchedulerTest, TimeToNextCallIsTheNearestDueEntryOfARunningNode) {
   Scheduler& scheduler = Director::shared().scheduler();
   EXPECT_EQ(scheduler.timeToNextCall(), std::numeric_limits<double>::infinity());

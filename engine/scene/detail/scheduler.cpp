@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// Seconds past its interval an entry may catch up in one frame.
+constexpr double kLongestCatchUp = 5.0;
+
 const Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key, bool update) const {
   const std::vector<Entry>& list = update ? updates_ : timers_;
   for (const Entry& e : list) {
@@ -89,7 +92,10 @@ void Scheduler::tick(float dt) {
       continue;
     }
     // One call per interval that came due; a call may unschedule, replace or
-    // stop the entry's node, which ends the catching up.
+    // stop the entry's node, which ends the catching up. A stall (a machine
+    // suspended, a window frozen) catches up at most kLongestCatchUp seconds,
+    // or one frame after hours would run the entry thousands of times.
+    timers_[i].elapsed = std::min(timers_[i].elapsed, double(timers_[i].interval) + kLongestCatchUp);
     while (due(timers_[i])) {
       timers_[i].elapsed = std::max(0.0, timers_[i].elapsed - timers_[i].interval);
       fire(i, timers_[i].interval);

@@ -23,7 +23,9 @@ class Scheduler {
   // beyond carries into the next interval, so the calls keep pace with the
   // time that passed and never drift. A frame calls it more than once only
   // when it made more than one interval due (a frame longer than an
-  // interval). With interval <= 0 it is called every frame with the frame's dt.
+  // interval). A frame that ends a stall catches up at most 5 s beyond the
+  // interval: the rest of the time away is not game time. With interval <= 0
+  // it is called every frame with the frame's dt.
   void schedule(Node* target, const std::string& key, std::function<void(float)> callback, float interval);
   void unschedule(Node* target, const std::string& key);
   bool isScheduled(const Node* target, const std::string& key) const;
