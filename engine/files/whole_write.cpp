@@ -1,12 +1,12 @@
 #include "engine/files/whole_write.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +17,18 @@ WriteResult failure(const std::string& path, const std::string& reason) {
 }
 
 std::string systemReason() { return std::strerror(errno); }
+
+// A new file beside `path` that no one else has: opened with the mode of an
+// ordinary new file, so the user's umask applies as it would to the target.
+int createTemporary(const std::string& path, std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -33,13 +45,9 @@ bool writeAll(int fd, std::string_view bytes) {
 WriteResult writeWholeFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return failure(path, "no file name");
   // The temporary file lives in the target's folder, so the rename stays on one file system.
-  std::vector<char> name(path.begin(), path.end());
-  const char suffix[] = ".part-XXXXXX";
-  name.insert(name.end(), suffix, suffix + sizeof suffix);
-  const int fd = ::mkstemp(name.data());
+  std::string temporary;
+  const int fd = createTemporary(path, temporary);
   if (fd < 0) return failure(path, systemReason());
-  const std::string temporary(name.data());
-  ::fchmod(fd, 0644);  // as an ordinary new file; mkstemp makes it private
   bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
   std::string reason = written ? std::string() : systemReason();
   if (::close(fd) != 0 && written) {
