@@ -172,7 +172,6 @@ GenerateResult generateCatalogue(const ClusterFile& file, int jobs) {
   ++available[2];
   const std::vector<int> first = rampCounts(kPackBoundary[1], 2, kPack1Top, kPack1First, available);
   for (size_t m = 0; m < first.size(); ++m) available[m] -= first[m];
-  --available[2];
   const std::vector<int> second = rampCounts(kPackBoundary[2] - kPackBoundary[1], kPack2Bottom, bottom, LLONG_MAX / 4, available);
   if (first.empty() || second.empty()) {
     result.error = std::string("too few clusters left for pack ") + (first.empty() ? "1" : "2");
