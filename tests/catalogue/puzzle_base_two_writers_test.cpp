@@ -38,7 +38,8 @@ std::vector<Completion> planOf(int writer) {
 }
 
 // Waits for the start signal on `start`, saves the plan through a PuzzleBase
-// of its own and exits: 0 when every save went through.
+// of its own and exits 0 (3 without the signal); what reached the file is the
+// parent's to check.
 [[noreturn]] void writeInChild(const std::string& path, int writer, int start) {
   std::cout.setstate(std::ios::failbit);  // the save lines
   sqliteDB::Create(path.c_str());

@@ -51,9 +51,9 @@ TEST(Generate, EveryBlockMattersOnlyWhenEachOneDelaysTheCart) {
       {"0,2,1,1,2 2,0,0,0,3 2,5,1,0,2", true},             // the short block holds the long one up
       {"0,2,1,1,2 3,0,0,0,3 0,5,1,0,2", false},            // the block at the bottom left is in nobody's way
       {"0,2,1,1,2 2,0,0,0,3 2,5,1,0,2 5,3,0,0,3", false},  // nor is the one in the last column below the exit row
-      // The block below the short one never moves (nothing can), yet without
-      // it the short one drops out of the cart's way at once instead of
-      // waiting for the one above to clear: it matters.
+      // The block below the short one never moves in a shortest solution, yet
+      // without it the short one drops out of the cart's way at once instead
+      // of waiting for the one above to clear: it matters.
       {"0,2,1,1,2 3,1,0,0,2 3,0,1,0,2 3,4,0,0,2", true},
   };
   Cluster c;
