@@ -5,8 +5,8 @@
 # wall-clock time:
 #   menu  the main menu standing still, after the splash;
 #   level level index 1 standing still (its clock and the cart's gold run);
-#   drag  level index 1 while the mouse drags the cart to and fro without
-#         letting go (xdotool, 60 moves a second).
+#   drag  level index 1 while the mouse drags the block in the cart's way down
+#         and up without letting go (xdotool, 60 moves a second).
 # Usage: bench/window/window_cpu.sh [BUILD_DIR] [SECONDS]   (default build, 10)
 # Prints one line a case: "case cpu_percent_of_one_core".
 set -euo pipefail
@@ -65,18 +65,20 @@ stop() {
   wait "$game" 2>/dev/null || true
 }
 
-# Cart of level index 1: cells (0,2)-(1,2), free to slide to column 2. The
-# 700 x 1150 frame is the design area, so window pixels are design points
-# with y down: the cart's left cell is centred at (100, 475).
-drag_cart() {
+# Level index 1 ("0,2,1,1,2 2,0,0,0,3"): the vertical block in column 2,
+# rows 0-2, stands in the cart's way and is free to slide down to rows 3-5.
+# The 700 x 1150 frame is the design area, so window pixels are design points
+# with y down: cells are 100 points, column 2's centre is x 300 and row 1's
+# centre y 375. The drag takes the block down and up again.
+drag_block() {
   local window
   window=$(xdotool search --sync --name '^Pelmora$' | head -n1)
-  xdotool mousemove --window "$window" 110 475 mousedown 1
-  local moves=$((seconds * 60)) x=110 step=6
+  xdotool mousemove --window "$window" 300 375 mousedown 1
+  local moves=$((seconds * 60)) y=375 step=6
   for _ in $(seq "$moves"); do
-    x=$((x + step))
-    if [ $x -ge 300 ] || [ $x -le 110 ]; then step=$((-step)); fi
-    xdotool mousemove --window "$window" "$x" 475
+    y=$((y + step))
+    if [ $y -ge 640 ] || [ $y -le 375 ]; then step=$((-step)); fi
+    xdotool mousemove --window "$window" 300 "$y"
     sleep 0.0166
   done
   xdotool mouseup 1
@@ -90,5 +92,5 @@ stop
 start --level 1
 sleep 2
 echo "level $(measure)"
-echo "drag $(measure drag_cart)"
+echo "drag $(measure drag_block)"
 stop
