@@ -94,13 +94,15 @@ static SDL_BlendMode sdlBlend(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-bool SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend) {
+bool SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend,
+                               bool opaque) {
   SDL_Texture* handle = texture ? handleOf(*texture) : nullptr;
   if (texture && !handle) return false;
+  const SDL_BlendMode mode = opaque && blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE : sdlBlend(blend);
   if (handle) {
-    SDL_SetTextureBlendMode(handle, sdlBlend(blend));
+    SDL_SetTextureBlendMode(handle, mode);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
   }
   SDL_RenderGeometry(renderer_, handle, vertices, count, nullptr, 0);
   return true;

@@ -80,8 +80,11 @@ class SdlRenderer : public Renderer {
   virtual Texture* makeTexture(const uint8_t* rgba, const SharedPixels& shared, int width, int height,
                                std::optional<PixelBox> ink) = 0;
 
-  // Draws through SDL; false when the texture has no SDL copy and none can be made.
-  bool drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend);
+  // Draws through SDL; false when the texture has no SDL copy and none can be
+  // made. `opaque` (opaque texels, opaque vertices, alpha blending) copies
+  // without blending: the same pixels, with no read of what lies below.
+  bool drawGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int count, BlendMode blend,
+                    bool opaque = false);
   SDL_Texture* makeHandle(const uint8_t* rgba, int width, int height);
   // Registers a texture made from an SDL texture and/or pixels kept in memory.
   Texture* adopt(SDL_Texture* handle, SharedPixels pixels, int width, int height, std::optional<PixelBox> ink);
