@@ -14,7 +14,7 @@ namespace {
 
 // Short and exact enough to compare: at most two decimals, no trailing zeros.
 std::string number(float v) {
-  char text[32];
+  char text[64];  // the widest float, 3.4e38, takes 43
   std::snprintf(text, sizeof text, "%.2f", double(v));
   std::string s = text;
   while (s.back() == '0') s.pop_back();

@@ -40,6 +40,18 @@ TEST(TreeDumpTest, OneNodeALineIndentedByDepthInDrawingOrder) {
   engine::pool::drain();
 }
 
+// A coordinate far off screen is printed whole, not cut short and then
+// stripped of zeros that belonged to it.
+TEST(TreeDumpTest, HugeCoordinatesArePrintedWhole) {
+  engine::RefPtr<engine::Node> node = engine::Node::create();
+  node->setPosition(1e30f, -3.4e38f);
+  const std::string dump = dumpTree(*node);
+  EXPECT_NE(dump.find("pos=(1000000015047466219876688855040,-339999995214436424907732413799364296704)"),
+            std::string::npos)
+      << dump;
+  engine::pool::drain();
+}
+
 // The boxes of a scaled parent's child, anchored at its centre, in world points.
 TEST(TreeDumpTest, BoxesAreInWorldPointsAndALabelsInkLiesWithinItsBox) {
   engine::FileService::shared().reset();
