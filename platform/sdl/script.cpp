@@ -24,7 +24,7 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-// The frames of a time before they are cut to the int the driver counts in.
+// A time in whole frames of 1/60 s, the unit of the limit on a script's times.
 double exactFrames(float seconds) { return std::round(double(seconds) / kScriptFrame); }
 
 bool number(const std::string& text, float& out) {

@@ -314,16 +314,6 @@ void runHeadlessLoop() {
 
 }  // namespace
 
-void AppHooks::stopAnimationAndMusic() {
-  Director::shared().stopAnimation();
-  engine::AudioEngine::shared().pauseBackgroundMusic();
-}
-
-void AppHooks::startAnimationAndMusic() {
-  Director::shared().startAnimation();
-  engine::AudioEngine::shared().resumeBackgroundMusic();
-}
-
 int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
   // The script is read and checked before anything starts.
   std::vector<ScriptCommand> script;

@@ -21,13 +21,10 @@ namespace pelmora::shell {
 // coming back.
 struct AppHooks {
   std::function<bool()> launched;
-  std::function<void()> enteredBackground = stopAnimationAndMusic;
-  std::function<void()> enteredForeground = startAnimationAndMusic;
+  std::function<void()> enteredBackground;
+  std::function<void()> enteredForeground;
   // Escape or the phone's Back; without it they end the program.
   std::function<void()> back;
-
-  static void stopAnimationAndMusic();
-  static void startAnimationAndMusic();
 };
 
 // Where the program runs, as the device or the command line says.

@@ -39,7 +39,6 @@ class ShellTarget {
 class ShellEvents {
  public:
   void handle(const SDL_Event& event, ShellTarget& target);
-  bool fingerDown() const { return source_ != Source::None; }
 
  private:
   enum class Source { None, Mouse, Finger };
