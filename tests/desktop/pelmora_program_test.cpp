@@ -249,8 +249,8 @@ TEST_F(PelmoraProgramTest, DrawingOnlyChangedFramesShowsWhatDrawingEveryFrameSho
   for (const auto& [name, bytes] : pictures[0]) EXPECT_TRUE(bytes == pictures[1][name]) << name << " differs";
 }
 
-// Shell commands run by the test, and whether this machine lets it mount
-// file systems of its own (as root, in a mount namespace).
+// Whether this machine lets the test mount file systems of its own (as
+// root, in a mount namespace).
 bool canMount() {
   return geteuid() == 0 && std::system("unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs /mnt' 2>/dev/null") == 0;
 }
@@ -277,11 +277,20 @@ TEST_F(PelmoraProgramTest, FilesThatCannotBeWrittenAreReportedAndNeverHalfWritte
   const fs::path ro = dir / "ro", full = dir / "full";
   fs::create_directories(ro);
   fs::create_directories(full);
-  // The program runs in a mount namespace of its own: "sh -c SCRIPT env PROGRAM ARGS…".
+  // The program runs in a mount namespace of its own, "sh -c SCRIPT env
+  // PROGRAM ARGS…", which lists what the mounts hold once it has ended.
+  const fs::path listing = dir / "listing.txt";
   const std::string mounts = "unshare -m sh -c \"mount -t tmpfs -o ro,size=64k tmpfs '" + ro.string() +
                              "' && mount -t tmpfs -o size=64k tmpfs '" + full.string() + "' && (dd if=/dev/zero of='" +
-                             full.string() + "/filler' bs=1k count=100 2>/dev/null; true) && exec \\\"\\$0\\\" " +
-                             "\\\"\\$@\\\"\" env ";
+                             full.string() + "/filler' bs=1k count=100 2>/dev/null; true) && { \\\"\\$0\\\" " +
+                             "\\\"\\$@\\\"; s=\\$?; ls -AR '" + ro.string() + "' '" + full.string() + "' > '" +
+                             listing.string() + "'; exit \\$s; }\" env ";
+  auto expectNoPartFile = [&] {
+    const std::string listed = slurp(listing);
+    EXPECT_NE(listed.find("filler"), std::string::npos) << "the mounts were listed: " << listed;
+    EXPECT_EQ(listed.find(".part-"), std::string::npos) << listed;
+    fs::remove(listing);
+  };
   struct Case {
     const char* what;
     std::string script, reason;
@@ -294,11 +303,10 @@ TEST_F(PelmoraProgramTest, FilesThatCannotBeWrittenAreReportedAndNeverHalfWritte
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(run("wait 0.1\n" + c.script + "\ndump " + (full / "listing.txt").string() + "\n", "--headless",
-                  mounts),
-              1);
+    EXPECT_EQ(run("wait 0.1\n" + c.script + "\n", "--headless", mounts), 1);
     EXPECT_NE(errors().find(c.reason), std::string::npos) << errors();
     EXPECT_NE(errors().find("line 2:"), std::string::npos) << errors();
+    expectNoPartFile();
   }
   // The game's own share picture: logged with its path, and the run fails.
   dataDir = full / "data";
@@ -306,6 +314,7 @@ TEST_F(PelmoraProgramTest, FilesThatCannotBeWrittenAreReportedAndNeverHalfWritte
   EXPECT_NE(errors().find("cannot write " + (full / "data" / "screen_share.png").string()), std::string::npos)
       << errors();
   EXPECT_NE(errors().find("a screen capture was not written"), std::string::npos) << errors();
+  expectNoPartFile();
 }
 
 }  // namespace
