@@ -34,9 +34,9 @@ TEST_P(Clock, CountsWholeSecondsAndTheResultDialogAndTheStoreAgree) {
   ASSERT_TRUE(open(kLevel));
   for (int second = 1; second <= 7; ++second) {
     run(1.0f);
-    // The clock's tick may fall a frame either side of the second.
+    // With uneven frames the clock's tick may fall a frame either side of the second.
     const int shown = int(game()->playedSeconds());
-    EXPECT_NEAR(shown, second, 1);
+    EXPECT_NEAR(shown, second, GetParam() ? 1 : 0);
     EXPECT_EQ(game()->elapsed, float(shown)) << "no fraction of a second is ever added";
     EXPECT_EQ(game()->timeLabel->getString(), clock(shown));
   }
@@ -46,7 +46,7 @@ TEST_P(Clock, CountsWholeSecondsAndTheResultDialogAndTheStoreAgree) {
   AlertBox* done = dialog(GameScene::kTagCompleted);
   ASSERT_NE(done, nullptr);
   const int seconds = int(game()->playedSeconds());
-  EXPECT_NEAR(seconds, 8, 1);
+  EXPECT_NEAR(seconds, 8, GetParam() ? 1 : 0);
   EXPECT_EQ(game()->timeLabel->getString(), clock(seconds));
   const std::string time = "Time: " + clock(seconds);  // whole seconds: nothing follows
   const std::string& message = done->getMessage();
