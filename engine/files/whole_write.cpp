@@ -1,6 +1,7 @@
 #include "engine/files/whole_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -44,6 +45,11 @@ bool writeAll(int fd, std::string_view bytes) {
 
 WriteResult writeWholeFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return failure(path, "no file name");
+  // Only a regular file is replaced: a rename would put the bytes in place of
+  // a folder, a device or a pipe that happens to bear the name.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+    return failure(path, S_ISDIR(target.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   // The temporary file lives in the target's folder, so the rename stays on one file system.
   std::string temporary;
   const int fd = createTemporary(path, temporary);

@@ -1,7 +1,8 @@
 // Writing a file whole or not at all: the bytes go to a temporary file beside
 // the target, are flushed to the disk, and only then take the target's name.
 // A write that fails (an unwritable folder, a full disk, a target that is a
-// folder) leaves whatever was at the target as it was, and no temporary file.
+// folder, a device or a pipe) leaves whatever was at the target as it was,
+// and no temporary file.
 #pragma once
 
 #include <string>

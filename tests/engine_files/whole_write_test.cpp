@@ -49,10 +49,16 @@ TEST(WholeWrite, ReplacesTheWholeFileOrLeavesItAsItWas) {
   EXPECT_EQ(onFolder.error.rfind("cannot write " + folder.file("taken") + ": ", 0), 0u) << onFolder.error;
   EXPECT_TRUE(std::filesystem::is_directory(folder.file("taken")));
 
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  const engine::WriteResult onPipe = engine::writeWholeFile(folder.file("pipe"), "x");
+  EXPECT_FALSE(onPipe.ok);
+  EXPECT_EQ(onPipe.error, "cannot write " + folder.file("pipe") + ": not a regular file");
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe")));
+
   const engine::WriteResult nowhere = engine::writeWholeFile(folder.file("missing/dump.txt"), "x");
   EXPECT_FALSE(nowhere.ok);
   EXPECT_NE(nowhere.error.find("No such file or directory"), std::string::npos) << nowhere.error;
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);  // dump.txt and taken
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);  // dump.txt, taken, pipe
 }
 
 }  // namespace
