@@ -43,8 +43,10 @@ if(ANDROID)
   pelmora_dependency(openssl openssl LIBS crypto)
   pelmora_dependency(sqlcipher sqlcipher LIBS sqlcipher)
   target_link_libraries(pelmora::sqlcipher INTERFACE pelmora::openssl)
-  # The NDK's own: assets, the log, GLES for SDL's renderer.
+  # The NDK's own: assets, the log, GLES for SDL's renderer, and zlib, which
+  # a static libzip leaves to the program.
   target_link_libraries(pelmora::sdl2 INTERFACE android log GLESv2 GLESv1_CM)
+  target_link_libraries(pelmora::libzip INTERFACE z)
 else()
   pelmora_dependency(sqlcipher sqlcipher)
 endif()
