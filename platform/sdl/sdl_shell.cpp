@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
@@ -17,6 +16,7 @@
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "platform/sdl/full_screen.h"
 #include "platform/sdl/script.h"
 #include "platform/sdl/shell_events.h"
 #include "platform/sdl/tree_dump.h"
@@ -224,21 +224,7 @@ class WindowTarget : public ShellTarget {
     Director::shared().requestRedraw();
   }
   void toggleFullScreen() override {
-    SDL_Window* window = surface_.window->window;
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
-      SDL_SetWindowFullscreen(window, 0);
-      // Back to the window as it was, whatever the window system made of it.
-      if (saved_) {
-        SDL_SetWindowSize(window, saved_->w, saved_->h);
-        SDL_SetWindowPosition(window, saved_->x, saved_->y);
-      }
-    } else {
-      SDL_Rect place{};
-      SDL_GetWindowPosition(window, &place.x, &place.y);
-      SDL_GetWindowSize(window, &place.w, &place.h);
-      saved_ = place;
-      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    fullScreen_.toggle(surface_.window->window);
     surface_.applyFrame();
   }
   void back() override {
@@ -250,7 +236,7 @@ class WindowTarget : public ShellTarget {
  private:
   Surface& surface_;
   const AppHooks& app_;
-  std::optional<SDL_Rect> saved_;  // the window before full screen
+  FullScreen fullScreen_;
 };
 
 // Handles events until the next frame is due: one animation interval after

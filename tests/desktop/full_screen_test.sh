@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# F11 in a real window under a window manager, on an X server of its own:
-# full screen gives the whole screen to the game, whose frame follows (F12's
-# screenshot is screen-sized), and F11 again gives back the window exactly
-# as it was, at its size and place.
-# Usage: full_screen_test.sh PROGRAM RESOURCES WORK_DIR
+# F11 in a real window on an X server of its own, under a window manager or
+# on the bare server: full screen gives the whole screen to the game, whose
+# frame follows (F12's screenshot is screen-sized), and F11 again gives back
+# the window exactly as it was, at its size and place.
+# Usage: full_screen_test.sh PROGRAM RESOURCES WORK_DIR openbox|bare
 set -euo pipefail
-program=$1 resources=$2 work=$3
+program=$1 resources=$2 work=$3 manager=$4
 screen_width=1600 screen_height=1400
 rm -rf "$work"
 mkdir -p "$work"
@@ -23,10 +23,12 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 # Openbox names itself on the root window before it handles map requests, so
 # a window mapped then can stay unmapped: wait for its startup command instead.
-openbox --startup "touch $work/wm-ready" > "$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
-[ -e "$work/wm-ready" ] || fail "openbox did not start: $(cat "$work/openbox.log")"
+if [ "$manager" = openbox ]; then
+  openbox --startup "touch $work/wm-ready" > "$work/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+  [ -e "$work/wm-ready" ] || fail "openbox did not start: $(cat "$work/openbox.log")"
+fi
 
 "$program" --demo --size 500x700 --resources "$resources" --data-dir "$work/data" > "$work/game.log" 2>&1 &
 pids+=($!)
@@ -63,4 +65,4 @@ await "^${before}\$" "leaving full screen did not restore $before"
 sleep 0.3
 size=$(shot)
 [ "$size" = "500x700" ] || fail "after full screen the frame is $size"
-echo "full_screen_test: full screen and back to $before"
+echo "full_screen_test ($manager): full screen and back to $before"
