@@ -23,9 +23,13 @@ std::vector<BoardEntry> boardEntries(const std::string& text) {
   std::vector<BoardEntry> entries;
   for (size_t start = 0; start <= text.size() && entries.size() <= size_t(kMaxBlocks);) {
     const size_t end = std::min(text.find(' ', start), text.size());
-    const std::string piece = text.substr(start, end - start);
+    std::string piece = text.substr(start, end - start);
     start = end + 1;
     if (piece == "\n" || piece == " ") continue;
+    // A sixth field is already one too many: what follows it is never read.
+    size_t comma = 0;
+    for (int n = 0; n < kFieldLength + 1 && comma != std::string::npos; ++n) comma = piece.find(',', comma + (n > 0));
+    if (comma != std::string::npos) piece.resize(comma);
     BoardEntry fields;
     split(fields, piece, ',');
     entries.push_back(std::move(fields));

@@ -151,7 +151,8 @@ TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresent) {
   for (const BadText& c : refused) expectFault(checkPlayable(c.text), c);
 }
 
-// A line far past what a board holds is split only as far as the first entry too many.
+// A line far past what a board holds is split only as far as the first entry
+// too many, and an entry only as far as its first field too many.
 TEST(BoardText, SplittingStopsAtTheFirstEntryPastTheLimit) {
   std::string text = "0,2,1,1,2";
   for (int i = 0; i < 200000; ++i) text += " 3,0,0,0,3";
@@ -159,6 +160,12 @@ TEST(BoardText, SplittingStopsAtTheFirstEntryPastTheLimit) {
   EXPECT_EQ(entries.size(), size_t(kMaxBlocks + 1));
   expectFault(checkPlayable(text), BadText{"a long line", kMaxBlocks + 1, 0, "more than 18"});
   expectFault(checkBoardText(text), BadText{"a long line", kMaxBlocks + 1, 0, "more than 18"});
+
+  const std::string commas = "0,2,1,1,2 3,0,0,0,3" + std::string(1000000, ',');
+  const std::vector<BoardEntry> cut = boardEntries(commas);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[1], (BoardEntry{"3", "0", "0", "0", "3", ""}));
+  expectFault(checkBoardText(commas), BadText{"an entry of commas", 2, 6, "extra field"});
 }
 
 TEST(BoardText, LevelRulesAddCatalogueShapes) {
