@@ -325,6 +325,29 @@ TEST_P(Enumerate, SamplesTheSmallestClustersWhoseEveryBlockMoves) {
   EXPECT_EQ(sampled.size(), smallest.size());
 }
 
+// The listing's order and content do not depend on how many threads share
+// the layouts: the same board gives the same records, in the same order.
+TEST(EnumerateThreads, TheSameBoardGivesTheSameListingWhateverTheThreads) {
+  auto listing = [](int jobs) {
+    EnumerateOptions o;
+    o.side = 5;
+    o.maxBlocks = 4;
+    o.listFrom = 4;  // every cluster of H 4 and 5, and 3 a hardness below
+    o.samplePerHardness = 3;
+    o.jobs = jobs;
+    const EnumerateResult result = enumerateBoard(o);
+    std::string text = result.error;
+    for (const ClusterRecord& c : result.listed)
+      text += std::to_string(c.hardness) + " " + std::to_string(c.size) + " " + c.hardest + " " + c.key + "\n";
+    for (const HardnessCount& h : result.histogram)
+      text += std::to_string(h.clusters) + "/" + std::to_string(h.positions) + " ";
+    return text;
+  };
+  const std::string alone = listing(1);
+  EXPECT_GT(std::count(alone.begin(), alone.end(), '\n'), 70) << alone;
+  for (int jobs : {2, 7}) EXPECT_EQ(listing(jobs), alone) << jobs << " threads";
+}
+
 // Reduced boards whose model runs in seconds: every position of 4 x 4, 5 x 5
 // with few blocks, the full board with few blocks and with many.
 INSTANTIATE_TEST_SUITE_P(ReducedBoards, Enumerate,
