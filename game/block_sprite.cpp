@@ -9,9 +9,7 @@
 #include "game/board_frame.h"
 
 BlockSprite* BlockSprite::create() {
-  auto* block = new BlockSprite();
-  block->autorelease();
-  return block;
+  return engine::createWith<BlockSprite>([](BlockSprite&) { return true; });  // initBlock comes later
 }
 
 const char* blockImage(BlockSpriteKind kind, BlockSpriteDirection direction, int length) {
