@@ -14,7 +14,7 @@
 #include "support/audio.h"
 #include "text/localized_string.h"
 
-void prepareHeadlessGame(const std::string& writableFolder, FileSource& catalogue) {
+void prepareHeadlessData(const std::string& writableFolder, FileSource& catalogue) {
   static EngineFiles engineFiles;
   engine::FileService& files = engine::FileService::shared();
   files.reset();
@@ -31,5 +31,9 @@ void prepareHeadlessGame(const std::string& writableFolder, FileSource& catalogu
   sqliteDB::setWritableFolder(writableFolder);
   std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
   PuzzleBase::setFileSource(&catalogue);
+}
+
+void prepareHeadlessGame(const std::string& writableFolder, FileSource& catalogue) {
+  prepareHeadlessData(writableFolder, catalogue);
   PuzzleBase::getInstance()->packs = loadProgress(sqliteDB::Share());
 }

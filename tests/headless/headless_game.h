@@ -9,3 +9,7 @@
 #include "text/file_source.h"
 
 void prepareHeadlessGame(const std::string& writableFolder, FileSource& catalogue);
+// All of that but the last step: `catalogue` is only made where the levels
+// come from, and neither they nor the store are loaded, as a fresh program
+// finds them.
+void prepareHeadlessData(const std::string& writableFolder, FileSource& catalogue);

@@ -36,10 +36,19 @@ void HeadlessGameTest::useUnevenFrames(float shortest, float longest, unsigned s
 }
 
 void HeadlessGameTest::setUpGame(FileSource& catalogue) {
+  setUpFrame();
+  prepareHeadlessGame(folder.path(), catalogue);
+}
+
+void HeadlessGameTest::setUpGameUnloaded(FileSource& catalogue) {
+  setUpFrame();
+  prepareHeadlessData(folder.path(), catalogue);
+}
+
+void HeadlessGameTest::setUpFrame() {
   frameTimes().uneven = false;
   engine::Director::shared().reset();
   useFrame(700, 1150);
-  prepareHeadlessGame(folder.path(), catalogue);
 }
 
 void HeadlessGameTest::TearDown() {

@@ -18,6 +18,9 @@ class HeadlessGameTest : public ::testing::Test {
  protected:
   // A 700 x 1150 frame and the game prepared with `catalogue` as its levels.
   void setUpGame(FileSource& catalogue);
+  // The same, but with neither the levels nor the store loaded yet, for a
+  // test of the start-up's own load (prepareHeadlessData).
+  void setUpGameUnloaded(FileSource& catalogue);
   void TearDown() override;
 
   // A headless frame of that size and the design size the game's rule gives it.
@@ -38,4 +41,7 @@ class HeadlessGameTest : public ::testing::Test {
   TempFolder folder;
   std::unique_ptr<engine::SdlRenderer> renderer;
   bool drawing = true;
+
+ private:
+  void setUpFrame();
 };

@@ -1,7 +1,10 @@
 // The splash and the main menu: the timeline into the menu, the button
 // layout on short and tall windows, Play's two roads, the sound setting and
-// the exit dialog.
+// the exit dialog, and an idle menu's sleep.
 #include "screens/intro_scene.h"
+
+#include <functional>
+#include <limits>
 
 #include "app/init_world.h"
 #include "core/puzzle_base.h"
@@ -207,6 +210,43 @@ TEST_F(IntroTest, ExitDialogCancelKeepsTheMenuAndOkEndsTheProgram) {
   run(0.5f);
   press(item(dialog, AlertBox::kButtonOk));
   EXPECT_TRUE(Director::shared().hasEnded());
+}
+
+// Once its transitions and animations are over, the main menu changes only
+// on input: nothing is due, and the loop may sleep until an event comes.
+TEST_F(IntroTest, AnIdleMenuHasNothingDue) {
+  const struct {
+    const char* name;
+    std::function<void()> reach;
+  } roads[] = {
+      {"from the splash",
+       [] {
+         show(InitWorld::scene());
+         run(InitWorld::kFadeIn + InitWorld::kHold + InitWorld::kCrossFade);
+       }},
+      {"back from a level",
+       [this] {
+         openMenu();
+         Director::shared().pushScene(GameScene::createScene(3));
+         run(0.1f);
+         Director::shared().popScene();
+       }},
+      {"the exit dialog cancelled",
+       [this] {
+         IntroScene* menu = openMenu();
+         ASSERT_NE(menu, nullptr);
+         press(item(menu, IntroScene::kTagExit));
+         run(0.5f);
+         press(item(menu->getChildByTag(IntroScene::kTagExitDialog), AlertBox::kButtonCancel));
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    road.reach();
+    run(1.0f);  // settled
+    ASSERT_NE(screen<IntroScene>(), nullptr);
+    EXPECT_EQ(Director::shared().idleTime(), std::numeric_limits<double>::infinity());
+  }
 }
 
 }  // namespace
