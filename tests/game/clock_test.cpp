@@ -1,7 +1,8 @@
 // Time on the game scene with exact frames and with uneven ones, as a real
 // program's fall: the clock in whole seconds, the time the result dialog shows
 // and the store keeps, the record label after a completion, and the one
-// ending of a level whatever is pressed while the cart drives out.
+// ending of a level whatever is pressed while the cart drives out; and an idle
+// level letting the loop sleep between its timed changes.
 #include <algorithm>
 #include <string>
 
@@ -122,6 +123,20 @@ TEST_P(Clock, EscDuringAHintWaitsForTheResultDialog) {
   run(0.7f);
   EXPECT_NE(dialog(GameScene::kTagCompleted), nullptr);
   EXPECT_EQ(dialog(GameScene::kTagQuit), nullptr);
+}
+
+using IdleLevel = GameTest;
+
+// Settled, a level changes only by the clock (each second) and the cart's gold
+// (five times a second): the loop may sleep for more than a frame, and no
+// longer than the gold's next frame. With exact frames only: with uneven ones
+// the look may fall less than a frame before one of the gold's frames.
+TEST_F(IdleLevel, LetsTheLoopSleepUntilTheGoldsNextFrame) {
+  ASSERT_TRUE(open(kLevel));
+  run(2.0f);
+  const double idle = engine::Director::shared().idleTime();
+  EXPECT_GT(idle, 1.0 / 60) << "something changes every frame";
+  EXPECT_LE(idle, 0.2) << "the gold changes five times a second";
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, Clock, ::testing::Values(false, true),

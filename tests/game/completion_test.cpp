@@ -46,6 +46,9 @@ class Completion : public GameTest {
   }
 };
 
+// The tests that depend on time, with exact and with uneven frames.
+using TimedCompletion = InFrames<Completion>;
+
 TEST_F(Completion, StarsByTheRule) {
   struct Case {
     int moves, minimum, stars;
@@ -54,7 +57,7 @@ TEST_F(Completion, StarsByTheRule) {
   for (const Case& c : cases) EXPECT_EQ(GameScene::starsFor(c.moves, c.minimum), c.stars) << c.moves;
 }
 
-TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
+TEST_P(TimedCompletion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
   struct Case {
     const char* what;
     std::vector<Drag> drags;
@@ -73,9 +76,13 @@ TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
     audio().clearCalls();
     play(c.drags);
     EXPECT_TRUE(game()->isBoardLocked());
-    run(0.55f);
+    // The cart drove out from the last release, a frame ago. The waits are
+    // timed from here, a frame earlier or later with uneven frames: the
+    // release and the frame that ends a wait may each fall a frame off.
+    const double released = now();
+    runUntil(released + 0.55 - frameSlack());
     EXPECT_EQ(dialog(GameScene::kTagCompleted), nullptr) << "the cart drives out for 0.6 s first";
-    run(0.1f);
+    runUntil(released + 0.65 + frameSlack());
     AlertBox* done = dialog(GameScene::kTagCompleted);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->getLocalZOrder(), 10);
@@ -87,9 +94,9 @@ TEST_F(Completion, TheDialogShowsTheResultAndTheStoreKeepsIt) {
     EXPECT_EQ(stored("currentLevel"), kLevel + 1);
     EXPECT_TRUE(apprentice[kLevel].complete);
 
-    run(c.advertAfter - 0.1f);
+    runUntil(released + 0.55 + c.advertAfter - frameSlack());
     EXPECT_TRUE(objCalls().interstitials.empty());
-    run(0.15f);
+    runUntil(released + 0.7 + c.advertAfter + frameSlack());
     EXPECT_EQ(objCalls().interstitials, std::vector<int>{120});
     EXPECT_EQ(fullStars(done), c.stars);
     EXPECT_EQ(effectsPlayed("coin_sound.mp3"), c.stars);
@@ -174,7 +181,7 @@ TEST_F(Completion, TheLevelEndsOnceEvenIfTheCartIsGrabbedOnItsWayOut) {
   EXPECT_EQ(stored("Level_4_stars"), 3);
 }
 
-TEST_F(Completion, OkSlidesToTheNextLevel) {
+TEST_P(TimedCompletion, OkSlidesToTheNextLevel) {
   ASSERT_TRUE(open(kLevel));
   run(3.05f);
   press(solve(), AlertBox::kButtonOk);
@@ -189,7 +196,9 @@ TEST_F(Completion, OkSlidesToTheNextLevel) {
   EXPECT_EQ(game()->levelLabel->getString(), "Level 5");
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
   EXPECT_GT(block(2)->getPositionX(), board_frame::cellCorner(3, 0).x);
-  run(0.45f);
+  // With uneven frames each slide may end up to a frame late, and each wait end
+  // up to half a frame short.
+  run(0.45f + frameSlack());
   for (BlockSprite* b : game()->blocks()) EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
   EXPECT_FALSE(game()->isBoardLocked());
   EXPECT_EQ(stored("currentLevel"), kLevel + 1);
@@ -223,7 +232,7 @@ TEST_F(Completion, AHintCountsOnlyForItsOwnLevel) {
   EXPECT_EQ(stored("hints_count1"), 2);
 }
 
-TEST_F(Completion, ReplayPutsTheBoardBackAndKeepsTheClock) {
+TEST_P(TimedCompletion, ReplayPutsTheBoardBackAndKeepsTheClock) {
   ASSERT_TRUE(open(kLevel));
   run(2.05f);
   AlertBox* done = solve();
@@ -288,3 +297,5 @@ TEST_F(Completion, EveryEighthNextLevelAsksForARating) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, TimedCompletion, ::testing::Values(false, true), frameName);

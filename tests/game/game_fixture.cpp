@@ -34,6 +34,7 @@ void GameTest::SetUp() {
   objCalls() = {};
   setPlatformCalls(&recordingPlatformCalls());
   audio().clearCalls();
+  if (unevenFrames()) useUnevenFrames();
 }
 
 bool GameTest::open(int levelIndex) {

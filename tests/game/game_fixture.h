@@ -32,6 +32,8 @@ class GameTest : public HeadlessGameTest {
  protected:
   GameTest() { drawing = false; }  // drawing every frame in software would make the play tests slow
   void SetUp() override;
+  // Whether SetUp turns on uneven frames (before a fixture opens its level).
+  virtual bool unevenFrames() const { return false; }
 
   // Builds the game scene for a level and runs it (false when it cannot be made).
   bool open(int levelIndex);
@@ -53,3 +55,16 @@ class GameTest : public HeadlessGameTest {
   // The node's rectangle in world points.
   static engine::Rect worldBox(const engine::Node* node);
 };
+
+// A fixture's tests with exact frames (false) and with uneven ones (true), as a
+// real program's fall; instantiate as Frames with frameName.
+template <class Fixture>
+class InFrames : public Fixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool unevenFrames() const override { return this->GetParam(); }
+  // A timed check's frame of slack with uneven frames: the event, or the
+  // frame that ends a wait, may fall up to a frame from its exact time.
+  float frameSlack() const { return this->GetParam() ? HeadlessGameTest::kLongestUnevenFrame : 0.0f; }
+};
+
+inline std::string frameName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Uneven" : "Exact"; }

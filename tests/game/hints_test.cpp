@@ -18,9 +18,13 @@ class Hints : public GameTest {
   bool pointerOnCart() const { return game()->cart()->getChildByTag(BlockSprite::kTagHintPointer) != nullptr; }
 };
 
-TEST_F(Hints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
+// The tests that depend on time, with exact and with uneven frames.
+using TimedHints = InFrames<Hints>;
+
+TEST_P(TimedHints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
   ASSERT_TRUE(open(levels::kHint));
   askForHint();
+  const double asked = now();  // the hint began with the tap on OK, a frame ago
   // Spent and saved before the search: the label and the store say 4 at once.
   EXPECT_EQ(game()->hintCountLabel->getString(), "4");
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("hint", -1), 4);
@@ -31,18 +35,23 @@ TEST_F(Hints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
   const size_t total = listUserMove.size() + listMoveResolve.size();
   ASSERT_EQ(total, 2u) << "a shortest solution of this board has two moves";
 
-  // Meanwhile no touch reaches the board or the buttons.
+  // Meanwhile no touch reaches the board or the buttons. A drag of three
+  // steps, so that even with the longest frames it ends before the hint's
+  // second move.
   const engine::Vec2 cartAt = block(1)->getPosition();
-  dragBlock(1, 1);
+  drag(worldCentre(block(1)), worldCentre(block(1)) + engine::Vec2{100, 0}, 3);
   pressButton(GameScene::kButtonRestart);
   EXPECT_EQ(block(1)->getPosition(), cartAt);
   EXPECT_EQ(listUserMove.size(), 1u);
 
-  run(0.4f);
+  // Timed from the hint, so that the touches' frames add no error: between
+  // the second move at 0.4 s and the end at 0.8 s ...
+  runUntil(asked + 0.6);
   EXPECT_EQ(listUserMove.size(), 2u);
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 2");
   EXPECT_TRUE(blocked());
-  run(0.4f);
+  // ... and past the end.
+  runUntil(asked + 1.0);
   EXPECT_FALSE(blocked());
   EXPECT_TRUE(pointerOnCart());
   EXPECT_TRUE(game()->undoItem->isEnabled());
@@ -157,3 +166,5 @@ TEST_F(Hints, AQuestionHoldsTheClockAndTheHintCount) {
   EXPECT_GT(game()->elapsed, before);
   EXPECT_EQ(game()->hintCountLabel->getString(), "9");
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, TimedHints, ::testing::Values(false, true), frameName);

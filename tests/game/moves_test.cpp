@@ -13,6 +13,9 @@ class Moves : public GameTest {
   size_t moves() const { return listUserMove.size(); }
 };
 
+// The tests that depend on time, with exact and with uneven frames.
+using TimedMoves = InFrames<Moves>;
+
 TEST_F(Moves, FreeRangeOfEachBlock) {
   struct Case {
     int tag;
@@ -144,7 +147,7 @@ TEST_F(Moves, AfterOvershootingAWallTheBlockComesBackUnderTheFinger) {
 
 // A released block settles into its cell in about 0.1 s; the move, its
 // sound and the board's cells are taken at the release.
-TEST_F(Moves, AReleasedBlockSettlesIntoItsCellWithTheMoveAlreadyRecorded) {
+TEST_P(TimedMoves, AReleasedBlockSettlesIntoItsCellWithTheMoveAlreadyRecorded) {
   BlockSprite* b = block(5);
   const engine::Vec2 from = worldCentre(b);
   engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
@@ -164,7 +167,8 @@ TEST_F(Moves, AReleasedBlockSettlesIntoItsCellWithTheMoveAlreadyRecorded) {
   run(0.05f);
   EXPECT_GT(b->getPositionX(), target - 30);
   EXPECT_LT(b->getPositionX(), target);
-  run(0.06f);
+  // With uneven frames the two waits may each end up to half a frame short.
+  run(0.06f + frameSlack());
   EXPECT_EQ(b->getPosition(), board_frame::cellCorner(2, 4));
 
   // Caught again while it settles, it stays under the finger.
@@ -206,7 +210,7 @@ TEST_F(Moves, UndoTakesMovesBackOneByOne) {
   EXPECT_EQ(effectsPlayed("click.wav"), 2);
 }
 
-TEST_F(Moves, RestartPutsEveryBlockBackAndResetsTheClock) {
+TEST_P(TimedMoves, RestartPutsEveryBlockBackAndResetsTheClock) {
   run(2.05f);
   dragBlock(5, 2);
   dragBlock(3, 1);
@@ -236,3 +240,5 @@ TEST_F(Moves, UndoWithNothingToUndoOnlyClicks) {
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
   EXPECT_EQ(effectsPlayed("click.wav"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, TimedMoves, ::testing::Values(false, true), frameName);

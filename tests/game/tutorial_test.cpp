@@ -10,6 +10,8 @@
 #include "text/localized_string.h"
 
 using Tutorial = GameTest;
+// The tests that depend on time, with exact and with uneven frames.
+using TimedTutorial = InFrames<Tutorial>;
 
 namespace {
 
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, TutorialWalk,
                                          Walk{700, 1150, 2, "StringTC.txt"}, Walk{720, 1280, 2, "StringTC.txt"}),
                          walkName);
 
-TEST_F(Tutorial, CompletedFirstLevelAndOtherLevelsStartTheClockAtOnce) {
+TEST_P(TimedTutorial, CompletedFirstLevelAndOtherLevelsStartTheClockAtOnce) {
   PuzzleBase::getInstance()->saveCompletePuzzle(0, 3, 2, 10, false);
   for (int index : {levels::kTutorial, levels::kDrags}) {
     SCOPED_TRACE(index);
@@ -179,3 +181,5 @@ TEST_F(Tutorial, SoundSwitchStoresTheSettingAndSetsBothVolumes) {
   EXPECT_FLOAT_EQ(GetSfxVol(), 0);
   EXPECT_FLOAT_EQ(GetMusVol(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, TimedTutorial, ::testing::Values(false, true), frameName);

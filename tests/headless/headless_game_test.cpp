@@ -16,6 +16,7 @@ namespace {
 // The frame lengths run() uses: exact 1/60 s unless a test asks for uneven ones.
 struct FrameTimes {
   bool uneven = false;
+  double total = 0;  // the seconds of every frame run so far
   std::mt19937 random;
   std::uniform_real_distribution<float> length;
   float next() { return uneven ? length(random) : 1.0f / 60; }
@@ -47,6 +48,7 @@ void HeadlessGameTest::setUpGameUnloaded(FileSource& catalogue) {
 
 void HeadlessGameTest::setUpFrame() {
   frameTimes().uneven = false;
+  frameTimes().total = 0;
   engine::Director::shared().reset();
   useFrame(700, 1150);
 }
@@ -86,8 +88,11 @@ void HeadlessGameTest::run(float seconds) {
     if (frame > 0 && seconds - time <= dt / 2) break;  // this frame would end further from the time
     director.mainLoop(dt);
     time += dt;
+    frameTimes().total += dt;
   }
 }
+
+double HeadlessGameTest::now() { return frameTimes().total; }
 
 void HeadlessGameTest::tap(engine::Vec2 world) {
   engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();

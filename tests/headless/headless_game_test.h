@@ -30,10 +30,16 @@ class HeadlessGameTest : public ::testing::Test {
   // Frames for that long, ending on the frame nearest to it: 1/60 s each,
   // or of uneven lengths after useUnevenFrames.
   static void run(float seconds);
+  // The seconds the frames run so far in this test add up to.
+  static double now();
+  // Frames until now() is nearest to `time` (at least one, as run).
+  static void runUntil(double time) { run(float(time - now())); }
+  // The longest of the uneven frames, unless a test asks for others.
+  static constexpr float kLongestUnevenFrame = 0.05f;
   // From here on (until the next test) each frame lasts from `shortest` to
   // `longest` seconds, drawn from a generator with a fixed seed, as a real
   // program's frames fall.
-  static void useUnevenFrames(float shortest = 0.004f, float longest = 0.05f, unsigned seed = 1);
+  static void useUnevenFrames(float shortest = 0.004f, float longest = kLongestUnevenFrame, unsigned seed = 1);
   static void tap(engine::Vec2 world);
   engine::SilentAudio& audio() { return *engine::AudioEngine::shared().silent(); }
   int effectsPlayed(const std::string& name);
