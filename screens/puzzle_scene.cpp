@@ -44,7 +44,7 @@ bool PuzzleScene::init(const std::string& title, int pack) {
   currentRow_ = firstUnsolvedRow();
 
   const engine::Size win = winSize(), v = visibleSize();
-  const float t = tallShift(), extra = (win.height - 1150) / 2;
+  const float t = tallShift(), extra = (win.height - kDesignHeight) / 2;
   addLevelBackgrounds(this);
   if (engine::Scale9Sprite* frame = Create9Box("box_bound.png", int(win.width), int(win.height - 230 - extra))) {
     frame->setPosition(win.width / 2, win.height / 2 + 10);
