@@ -255,6 +255,47 @@ TEST_P(Overlaps, NoTwoButtonsOrLabelsMeetOnAnyScreen) {
   look("level list");
 }
 
+// The game's header, read from the dump: between the glyphs of the record
+// line and those of the moves line below it there stays room, with or
+// without a record and with no move or a two-figure count of them.
+TEST_P(Overlaps, TheHeadersRecordAndMovesLinesHaveRoomBetweenThem) {
+  // Today the gap is 8 points in Chinese and 17 in English, on either frame:
+  // this keeps the Chinese lines from being drawn back together (without
+  // their room they meet, 2 points into each other).
+  constexpr float kLeastRoom = 6;
+  struct Case {
+    const char* what;
+    bool record;
+    int moves;
+  };
+  const Case cases[] = {{"no record, no move", false, 0}, {"a record and twelve moves", true, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Director::shared().reset();
+    applyFrame();
+    if (c.record) complete(3, 2, 7, 40);
+    show(GameScene::createScene(3));
+    ASSERT_NE(game(), nullptr);
+    for (int move = 0; move < c.moves; ++move) dragBlock(2, 0, move % 2 ? 100 : -100);
+    const std::string record = game()->recordLabel->getString(), moves = game()->moveLabel->getString();
+    ASSERT_NE(record.find(c.record ? "7" : "-"), std::string::npos) << record;
+    ASSERT_NE(moves.find(std::to_string(c.moves)), std::string::npos) << moves;
+
+    const std::vector<DumpNode> nodes = parseDump(pelmora::shell::dumpTree(*Director::shared().getRunningScene()));
+    auto inkOf = [&](const std::string& text) {
+      std::vector<engine::Rect> found;
+      for (const DumpNode& n : nodes)
+        if (n.type == "Label" && n.shown && n.text == text) found.push_back(n.box);
+      EXPECT_EQ(found.size(), 1u) << "labels reading " << text;
+      return found.empty() ? engine::Rect{} : found.front();
+    };
+    const engine::Rect above = inkOf(record), below = inkOf(moves);
+    ASSERT_GT(above.size.height, 0);
+    ASSERT_GT(below.size.height, 0);
+    EXPECT_GE(above.minY() - below.maxY(), kLeastRoom) << record << " over " << moves;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Overlaps,
                          testing::Values(Setting{0, "StringEN.txt", 700, 1150}, Setting{0, "StringEN.txt", 720, 1280},
                                          Setting{2, "StringTC.txt", 700, 1150}, Setting{2, "StringTC.txt", 720, 1280}),
