@@ -139,7 +139,6 @@ TEST_F(IdleLevel, LetsTheLoopSleepUntilTheGoldsNextFrame) {
   EXPECT_LE(idle, 0.2) << "the gold changes five times a second";
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Clock, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Uneven" : "Exact"; });
+INSTANTIATE_TEST_SUITE_P(Frames, Clock, ::testing::Values(false, true), frameName);
 
 }  // namespace

@@ -54,5 +54,4 @@ TEST_P(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, LevelScript, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Uneven" : "Exact"; });
+INSTANTIATE_TEST_SUITE_P(Frames, LevelScript, ::testing::Values(false, true), frameName);
