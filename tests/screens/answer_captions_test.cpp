@@ -61,19 +61,6 @@ class AnswerCaptions : public FrontTest, public testing::WithParamInterface<Sett
     show(GameScene::createScene(level));
     return screen<GameScene>();
   }
-  void dragBlock(GameScene* game, int tag, float dx, float dy) {
-    engine::Node* block = game->getChildByTag(tag);
-    ASSERT_NE(block, nullptr);
-    const engine::Vec2 from = worldCentre(block);
-    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
-    touches.touchBegan(1, from);
-    for (int i = 1; i <= 10; ++i) {
-      touches.touchMoved(1, {from.x + dx * float(i) / 10, from.y + dy * float(i) / 10});
-      run(1.0f / 60);
-    }
-    touches.touchEnded(1, {from.x + dx, from.y + dy});
-    run(0.3f);
-  }
   // The level's board solved the shortest way; its dialog, once the cart has driven out.
   AlertBox* solve(GameScene* game) {
     dragBlock(game, 2, 0, -300);

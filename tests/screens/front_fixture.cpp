@@ -1,6 +1,7 @@
 #include "tests/screens/front_fixture.h"
 
 #include "core/puzzle_base.h"
+#include "engine/scene/director.h"
 #include "support/audio.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "widgets/hint_credits.h"
@@ -48,6 +49,21 @@ engine::Vec2 FrontTest::worldCentre(const engine::Node* node) {
 void FrontTest::press(const engine::Node* node) {
   ASSERT_NE(node, nullptr);
   tap(worldCentre(node));
+}
+
+void FrontTest::dragBlock(engine::Node* game, int tag, float dx, float dy) {
+  ASSERT_NE(game, nullptr);
+  engine::Node* block = game->getChildByTag(tag);
+  ASSERT_NE(block, nullptr);
+  const engine::Vec2 from = worldCentre(block);
+  engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+  touches.touchBegan(1, from);
+  for (int i = 1; i <= 10; ++i) {
+    touches.touchMoved(1, {from.x + dx * float(i) / 10, from.y + dy * float(i) / 10});
+    run(1.0f / 60);
+  }
+  touches.touchEnded(1, {from.x + dx, from.y + dy});
+  run(0.3f);
 }
 
 void FrontTest::complete(int level, int stars, int moves, int seconds, bool hint) {

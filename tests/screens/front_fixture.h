@@ -79,6 +79,9 @@ class FrontTest : public HeadlessGameTest {
   static engine::Vec2 worldCentre(const engine::Node* node);
   // Taps the centre of a node and runs one frame.
   static void press(const engine::Node* node);
+  // Drags the child of `game` with that tag by (dx, dy) over ten frames, lets
+  // go and runs 0.3 s, as a player's drag of a block.
+  void dragBlock(engine::Node* game, int tag, float dx, float dy);
 
   // Progress as the game saves it.
   static void complete(int level, int stars, int moves, int seconds, bool hint = false);

@@ -143,19 +143,6 @@ class Overlaps : public FrontTest, public testing::WithParamInterface<Setting> {
     press(dialog->GetMenu()->getChildByTag(button));
     run(0.6f);
   }
-  void dragBlock(int tag, float dx, float dy) {
-    engine::Node* block = game()->getChildByTag(tag);
-    ASSERT_NE(block, nullptr);
-    const engine::Vec2 from = worldCentre(block);
-    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
-    touches.touchBegan(1, from);
-    for (int i = 1; i <= 10; ++i) {
-      touches.touchMoved(1, {from.x + dx * float(i) / 10, from.y + dy * float(i) / 10});
-      run(1.0f / 60);
-    }
-    touches.touchEnded(1, {from.x + dx, from.y + dy});
-    run(0.3f);
-  }
 };
 
 TEST_P(Overlaps, NoTwoButtonsOrLabelsMeetOnAnyScreen) {
@@ -183,7 +170,7 @@ TEST_P(Overlaps, NoTwoButtonsOrLabelsMeetOnAnyScreen) {
     run(0.2f);
   }
   look("game");
-  dragBlock(2, 0, -300);
+  dragBlock(game(), 2, 0, -300);
   look("game with a move");
   press(item(game(), GameScene::kButtonExit));
   run(0.6f);
@@ -209,7 +196,7 @@ TEST_P(Overlaps, NoTwoButtonsOrLabelsMeetOnAnyScreen) {
   look("no hints on a shell that sells none");
   answer(dialogOf(game(), GameScene::kTagBuyHint), AlertBox::kButtonOk);
   shell.sells = true;
-  dragBlock(1, 420, 0);
+  dragBlock(game(), 1, 420, 0);
   run(2.5f);
   look("level completed");
   answer(dialogOf(game(), GameScene::kTagCompleted), AlertBox::kButtonCancel);
@@ -276,7 +263,7 @@ TEST_P(Overlaps, TheHeadersRecordAndMovesLinesHaveRoomBetweenThem) {
     if (c.record) complete(3, 2, 7, 40);
     show(GameScene::createScene(3));
     ASSERT_NE(game(), nullptr);
-    for (int move = 0; move < c.moves; ++move) dragBlock(2, 0, move % 2 ? 100 : -100);
+    for (int move = 0; move < c.moves; ++move) dragBlock(game(), 2, 0, move % 2 ? 100 : -100);
     const std::string record = game()->recordLabel->getString(), moves = game()->moveLabel->getString();
     ASSERT_NE(record.find(c.record ? "7" : "-"), std::string::npos) << record;
     ASSERT_NE(moves.find(std::to_string(c.moves)), std::string::npos) << moves;
