@@ -25,25 +25,12 @@ using engine::Director;
 // How far (in points) a caption's glyphs may stand from its button's box.
 constexpr float kNearItsButton = 16;
 
-struct Setting {
-  int language;
-  const char* table;
-  int width, height;
-};
-
-std::string settingName(const testing::TestParamInfo<Setting>& info) {
-  return std::string(info.param.language == 0 ? "English" : "Chinese") + std::to_string(info.param.width) + "x" +
-         std::to_string(info.param.height);
-}
-
-void PrintTo(const Setting& s, std::ostream* out) { *out << s.table << " " << s.width << "x" << s.height; }
-
 struct Answer {
   int button;
   const char* key;
 };
 
-class AnswerCaptions : public FrontTest, public testing::WithParamInterface<Setting> {
+class AnswerCaptions : public FrontTest, public testing::WithParamInterface<ScreenSetting> {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
@@ -231,8 +218,6 @@ TEST_P(AnswerCaptions, EachAnswerOfEveryQuestionIsCaptionedByItsButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, AnswerCaptions,
-                         testing::Values(Setting{0, "StringEN.txt", 700, 1150}, Setting{0, "StringEN.txt", 720, 1280},
-                                         Setting{2, "StringTC.txt", 700, 1150}, Setting{2, "StringTC.txt", 720, 1280}),
-                         settingName);
+                         testing::ValuesIn(kEverySetting), screenSettingName);
 
 }  // namespace

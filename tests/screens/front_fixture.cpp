@@ -41,6 +41,13 @@ std::string FrontTest::text(engine::Node* root, int tag) {
   return label ? label->getString() : "<no label " + std::to_string(tag) + ">";
 }
 
+std::string screenSettingName(const ::testing::TestParamInfo<ScreenSetting>& info) {
+  return std::string(info.param.language == 0 ? "English" : "Chinese") + std::to_string(info.param.width) + "x" +
+         std::to_string(info.param.height);
+}
+
+void PrintTo(const ScreenSetting& s, std::ostream* out) { *out << s.table << " " << s.width << "x" << s.height; }
+
 engine::Vec2 FrontTest::worldCentre(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
   return node->convertToWorldSpace({size.width / 2, size.height / 2});

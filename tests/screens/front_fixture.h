@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,19 @@ class FakeShell : public PlatformCalls {
   bool rewardEarned = false;
   bool sells = true;  // false: a shell like the desktop's
 };
+
+// A language (its index and string table) and a window to try screens in.
+struct ScreenSetting {
+  int language;
+  const char* table;
+  int width, height;
+};
+// English and Chinese, each on the short and the tall window.
+inline const ScreenSetting kEverySetting[] = {
+    {0, "StringEN.txt", 700, 1150}, {0, "StringEN.txt", 720, 1280},
+    {2, "StringTC.txt", 700, 1150}, {2, "StringTC.txt", 720, 1280}};
+std::string screenSettingName(const ::testing::TestParamInfo<ScreenSetting>& info);
+void PrintTo(const ScreenSetting& s, std::ostream* out);
 
 class FrontTest : public HeadlessGameTest {
  protected:

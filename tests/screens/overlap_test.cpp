@@ -60,17 +60,6 @@ TEST(ScreenBoxesTest, FindsPartsThatMeetButNotThoseClippedHiddenInsideOrCovered)
   EXPECT_NE(found[2].find("\"on its panel\" (150,520,200,50) / Label tag=7"), std::string::npos) << found[2];
 }
 
-struct Setting {
-  int language;
-  const char* table;
-  int width, height;
-};
-
-std::string settingName(const testing::TestParamInfo<Setting>& info) {
-  return std::string(info.param.language == 0 ? "English" : "Chinese") + std::to_string(info.param.width) + "x" +
-         std::to_string(info.param.height);
-}
-
 // Marks that may not start a line, and those that may not end one.
 const std::set<std::string> kClosing = {"。", "，", "、", "？", "！", "：", "；", "」", "』", "）", "》", "〉", "…"};
 const std::set<std::string> kOpening = {"「", "『", "（", "《", "〈"};
@@ -87,7 +76,7 @@ std::string lastCharOf(const std::string& s) {
   return at > 0 ? s.substr(at - 1) : "";
 }
 
-class Overlaps : public FrontTest, public testing::WithParamInterface<Setting> {
+class Overlaps : public FrontTest, public testing::WithParamInterface<ScreenSetting> {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
@@ -284,8 +273,6 @@ TEST_P(Overlaps, TheHeadersRecordAndMovesLinesHaveRoomBetweenThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Overlaps,
-                         testing::Values(Setting{0, "StringEN.txt", 700, 1150}, Setting{0, "StringEN.txt", 720, 1280},
-                                         Setting{2, "StringTC.txt", 700, 1150}, Setting{2, "StringTC.txt", 720, 1280}),
-                         settingName);
+                         testing::ValuesIn(kEverySetting), screenSettingName);
 
 }  // namespace
