@@ -30,15 +30,8 @@ struct Answer {
   const char* key;
 };
 
-class AnswerCaptions : public FrontTest, public testing::WithParamInterface<ScreenSetting> {
+class AnswerCaptions : public SettingTest {
  protected:
-  void SetUp() override {
-    FrontTest::SetUp();
-    useFrame(GetParam().width, GetParam().height);
-    LocalizedString::Create(GetParam().language, GetParam().table);
-    shell.products = 5;
-    for (const char* id : kProductIdentifiers) shell.prices[id] = "$0.99";
-  }
 
   // A fresh director running a game of that level, with hints in hand.
   GameScene* openGame(int level, int hints = 5) {

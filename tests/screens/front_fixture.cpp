@@ -1,9 +1,11 @@
 #include "tests/screens/front_fixture.h"
 
+#include "bridge/obj_calls.h"
 #include "core/puzzle_base.h"
 #include "engine/scene/director.h"
 #include "support/audio.h"
 #include "tests/catalogue/catalogue_fixture.h"
+#include "text/localized_string.h"
 #include "widgets/hint_credits.h"
 
 namespace {
@@ -78,3 +80,11 @@ void FrontTest::complete(int level, int stars, int moves, int seconds, bool hint
 }
 
 void FrontTest::setCurrentLevel(int level) { PuzzleBase::getInstance()->saveCurrentLevel(level); }
+
+void SettingTest::SetUp() {
+  FrontTest::SetUp();
+  useFrame(GetParam().width, GetParam().height);
+  LocalizedString::Create(GetParam().language, GetParam().table);
+  shell.products = 5;
+  for (const char* id : kProductIdentifiers) shell.prices[id] = "$0.99";
+}

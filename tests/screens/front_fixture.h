@@ -103,3 +103,10 @@ class FrontTest : public HeadlessGameTest {
 
   FakeShell shell;
 };
+
+// Screens in one language on one window, with a shell whose five hint packs
+// are priced.
+class SettingTest : public FrontTest, public ::testing::WithParamInterface<ScreenSetting> {
+ protected:
+  void SetUp() override;
+};

@@ -15,7 +15,6 @@
 #include "screens/quest_scene.h"
 #include "tests/headless/screen_boxes.h"
 #include "tests/screens/front_fixture.h"
-#include "text/localized_string.h"
 #include "widgets/store_scene.h"
 
 namespace {
@@ -76,14 +75,10 @@ std::string lastCharOf(const std::string& s) {
   return at > 0 ? s.substr(at - 1) : "";
 }
 
-class Overlaps : public FrontTest, public testing::WithParamInterface<ScreenSetting> {
+class Overlaps : public SettingTest {
  protected:
   void SetUp() override {
-    FrontTest::SetUp();
-    useFrame(GetParam().width, GetParam().height);
-    LocalizedString::Create(GetParam().language, GetParam().table);
-    shell.products = 5;
-    for (const char* id : kProductIdentifiers) shell.prices[id] = "$0.99";
+    SettingTest::SetUp();
     shell.videoReady = true;
   }
 
