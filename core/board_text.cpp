@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/position.h"
 
@@ -23,13 +24,13 @@ std::vector<BoardEntry> boardEntries(const std::string& text) {
   std::vector<BoardEntry> entries;
   for (size_t start = 0; start <= text.size() && entries.size() <= size_t(kMaxBlocks);) {
     const size_t end = std::min(text.find(' ', start), text.size());
-    std::string piece = text.substr(start, end - start);
+    const std::string_view whole(text.data() + start, end - start);
     start = end + 1;
-    if (piece == "\n" || piece == " ") continue;
+    if (whole == "\n" || whole == " ") continue;
     // A sixth field is already one too many: what follows it is never read.
-    size_t comma = 0;
-    for (int n = 0; n < kFieldLength + 1 && comma != std::string::npos; ++n) comma = piece.find(',', comma + (n > 0));
-    if (comma != std::string::npos) piece.resize(comma);
+    size_t cut = whole.find(',');
+    for (int n = 1; n <= kFieldLength && cut != std::string_view::npos; ++n) cut = whole.find(',', cut + 1);
+    const std::string piece(whole.substr(0, cut));
     BoardEntry fields;
     split(fields, piece, ',');
     entries.push_back(std::move(fields));
