@@ -140,6 +140,13 @@ TEST_P(AnswerCaptions, EachAnswerOfEveryQuestionIsCaptionedByItsButton) {
     std::vector<Answer> answers;
   };
   const int ok = AlertBox::kButtonOk, cancel = AlertBox::kButtonCancel;
+  // The dialog the hint button opens with that many hints, on a shell that sells hint packs or not.
+  auto hintPressed = [&](int hints, bool sells, int dialogTag) {
+    shell.sells = sells;
+    GameScene* game = openGame(3, hints);
+    press(item(game, GameScene::kButtonHint));
+    return dialogOf(game, dialogTag);
+  };
   const Question questions[] = {
       {"close the program from the main menu",
        [&] {
@@ -161,28 +168,11 @@ TEST_P(AnswerCaptions, EachAnswerOfEveryQuestionIsCaptionedByItsButton) {
          return dialogOf(game, GameScene::kTagQuit);
        },
        {{cancel, "answer_stay"}, {ok, "answer_quit"}}},
-      {"use a hint",
-       [&] {
-         GameScene* game = openGame(3);
-         press(item(game, GameScene::kButtonHint));
-         return dialogOf(game, GameScene::kTagAskHint);
-       },
+      {"use a hint", [&] { return hintPressed(5, true, GameScene::kTagAskHint); },
        {{cancel, "answer_no"}, {ok, "answer_use_hint"}}},
-      {"no hints left: get more in the shop",
-       [&] {
-         shell.sells = true;
-         GameScene* game = openGame(3, 0);
-         press(item(game, GameScene::kButtonHint));
-         return dialogOf(game, GameScene::kTagBuyHint);
-       },
+      {"no hints left: get more in the shop", [&] { return hintPressed(0, true, GameScene::kTagBuyHint); },
        {{cancel, "answer_no"}, {ok, "answer_shop"}}},
-      {"no hints left on a shell that sells none",
-       [&] {
-         shell.sells = false;
-         GameScene* game = openGame(3, 0);
-         press(item(game, GameScene::kButtonHint));
-         return dialogOf(game, GameScene::kTagBuyHint);
-       },
+      {"no hints left on a shell that sells none", [&] { return hintPressed(0, false, GameScene::kTagBuyHint); },
        {{ok, "answer_ok"}}},
       {"level completed", [&] { return solve(openGame(3)); },
        {{cancel, "answer_back"}, {ok, "answer_next"}, {GameScene::kButtonReplay, "answer_replay"}}},
