@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -200,13 +201,21 @@ int verify(int argc, char** argv) {
   return verifyCatalogue(*text, options, std::cout) == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommand(int argc, char** argv) {
   if (argc < 2) return usage("no command given");
   const std::string command = argv[1];
   if (command == "enumerate") return enumerate(argc, argv);
   if (command == "generate") return generate(argc, argv);
   if (command == "verify") return verify(argc, argv);
   return usage("unknown command " + command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return runCommand(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory");
+  }
 }

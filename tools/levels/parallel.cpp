@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -24,24 +26,58 @@ int resolveJobs(int jobs) {
   return std::max(1, usableCores());
 }
 
+static std::string whatOf(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 std::string parallelFor(int count, int jobs, const std::function<void(int, int)>& work) {
   const int threads = std::min(resolveJobs(jobs), std::max(count, 1));
   std::atomic<int> next{0};
   std::atomic<bool> stop{false};
+  // Held shut until every thread has started, so that a pool that cannot be
+  // completed stops before any item has taken memory the others need.
+  std::atomic<bool> go{false};
+  std::mutex failing;
+  std::exception_ptr failure;  // the first exception a work item threw
   auto run = [&](int thread) {
-    for (int i = next++; i < count && !stop; i = next++) work(i, thread);
+    go.wait(false);
+    try {
+      for (int i = next++; i < count && !stop; i = next++) work(i, thread);
+    } catch (...) {
+      std::lock_guard lock(failing);
+      if (!failure) failure = std::current_exception();
+      stop = true;
+    }
   };
   std::vector<std::thread> pool;
-  std::string error;
-  for (int t = 1; t < threads && error.empty(); ++t) {
+  pool.reserve(size_t(threads));
+  int started = 1;
+  std::exception_ptr notStarted;
+  for (; started < threads; ++started) {
     try {
-      pool.emplace_back(run, t);
-    } catch (const std::system_error& e) {
+      pool.emplace_back(run, started);
+    } catch (...) {
+      notStarted = std::current_exception();
       stop = true;
-      error = "cannot start thread " + std::to_string(t + 1) + " of " + std::to_string(threads) + ": " + e.what();
+      break;
     }
   }
-  if (error.empty()) run(0);
+  go = true;
+  go.notify_all();
+  if (!notStarted) run(0);
   for (std::thread& t : pool) t.join();
-  return error;
+  // Messages are built only now: out of memory, building one could throw with threads still running.
+  if (notStarted)
+    return "cannot start thread " + std::to_string(started + 1) + " of " + std::to_string(threads) + ": " +
+           whatOf(notStarted);
+  if (failure) return "a work item failed: " + whatOf(failure);
+  return {};
 }

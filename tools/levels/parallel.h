@@ -12,6 +12,7 @@ constexpr int kMaxJobs = 4096;
 int resolveJobs(int jobs);
 
 // Calls work(index, thread) for every index in [0, count), thread in [0, jobs).
-// Returns an empty string, or why not every thread could be started; then no
-// further items are begun and the result is incomplete.
+// No item begins before every thread has started. Returns an empty string, or
+// why not every thread could be started or why a work item threw (out of
+// memory, say); then no further items are begun and the result is incomplete.
 std::string parallelFor(int count, int jobs, const std::function<void(int index, int thread)>& work);
