@@ -32,7 +32,6 @@ struct Answer {
 
 class AnswerCaptions : public SettingTest {
  protected:
-
   // A fresh director running a game of that level, with hints in hand.
   GameScene* openGame(int level, int hints = 5) {
     Director::shared().reset();
@@ -47,9 +46,6 @@ class AnswerCaptions : public SettingTest {
     dragBlock(game, 1, 420, 0);
     run(0.65f);
     return dialogOf(game, GameScene::kTagCompleted);
-  }
-  static AlertBox* dialogOf(engine::Node* host, int tag) {
-    return host ? dynamic_cast<AlertBox*>(host->getChildByTag(tag)) : nullptr;
   }
   // Taps a dialog's button once the dialog has slid in.
   void answer(AlertBox* dialog, int button) {

@@ -6,6 +6,7 @@
 #include "support/audio.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "text/localized_string.h"
+#include "widgets/alert_box.h"
 #include "widgets/hint_credits.h"
 
 namespace {
@@ -41,6 +42,10 @@ void FrontTest::show(engine::Scene* scene) {
 std::string FrontTest::text(engine::Node* root, int tag) {
   auto* label = find<engine::Label>(root, tag);
   return label ? label->getString() : "<no label " + std::to_string(tag) + ">";
+}
+
+AlertBox* FrontTest::dialogOf(engine::Node* host, int tag) {
+  return host ? dynamic_cast<AlertBox*>(host->getChildByTag(tag)) : nullptr;
 }
 
 std::string screenSettingName(const ::testing::TestParamInfo<ScreenSetting>& info) {

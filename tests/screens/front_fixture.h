@@ -65,6 +65,8 @@ inline const ScreenSetting kEverySetting[] = {
 std::string screenSettingName(const ::testing::TestParamInfo<ScreenSetting>& info);
 void PrintTo(const ScreenSetting& s, std::ostream* out);
 
+class AlertBox;
+
 class FrontTest : public HeadlessGameTest {
  protected:
   void SetUp() override;
@@ -90,6 +92,8 @@ class FrontTest : public HeadlessGameTest {
   }
   static engine::MenuItem* item(engine::Node* root, int tag) { return find<engine::MenuItem>(root, tag); }
   static std::string text(engine::Node* root, int tag);
+  // The dialog with that tag among `host`'s children, or null (as with no host).
+  static AlertBox* dialogOf(engine::Node* host, int tag);
   static engine::Vec2 worldCentre(const engine::Node* node);
   // Taps the centre of a node and runs one frame.
   static void press(const engine::Node* node);

@@ -119,7 +119,6 @@ class Overlaps : public SettingTest {
     return screen<T>();
   }
   GameScene* game() { return screen<GameScene>(); }
-  AlertBox* dialogOf(engine::Node* host, int tag) { return dynamic_cast<AlertBox*>(host->getChildByTag(tag)); }
   // Presses a button of a dialog once it has slid in, and lets it slide away.
   void answer(AlertBox* dialog, int button) {
     ASSERT_NE(dialog, nullptr);
