@@ -55,6 +55,10 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
   if (!options->demo) app.back = [] { pressBack(); };
   const int status = runShell(*options, place, app);
+  // However the program ends (quit, the window closed, the phone's Back on
+  // the menu, a failed start), the load behind the splash ends here, before
+  // the exit handlers tear down the crypto library its store is keyed with.
+  StartupLoad::shared().end();
   sqliteDB::Destroy();  // every completion is already saved; this closes the file
   return status;
 }

@@ -210,6 +210,23 @@ TEST_F(PelmoraProgramTest, ProgressLoadedDuringTheSplashReachesTheScreens) {
   EXPECT_NE(tree.find("\"0.01%\""), std::string::npos) << "one level of 10,000 completed:\n" << tree;
 }
 
+// Quitting while the splash's load still runs ends the program normally,
+// whenever the quit comes: before the store is opened, while its key is
+// derived, while the progress is read. The frames are so short that a few
+// hundred thousand of them (the script's one second) take about as long as
+// the load; their length moves the quit across it.
+TEST_F(PelmoraProgramTest, QuittingDuringTheStartUpLoadEndsNormally) {
+  for (const char* frame : {"0.00001", "0.000005", "0.000004", "0.000003", "0.0000025", "0.000002"}) {
+    SCOPED_TRACE(frame);
+    for (int run = 0; run < 2; ++run) {
+      fs::remove_all(dataDir);
+      EXPECT_EQ(runGame("wait 1\nquit\n", std::string("--headless --frame-time ") + frame + ":" + frame, "timeout 60 "),
+                0)
+          << errors();
+    }
+  }
+}
+
 // Drawing only the frames that changed leaves on screen what drawing every
 // frame would show, at every moment of a level played through: tutorial
 // pointers, the gold, the clock, a block snapping, the cart driving out, the

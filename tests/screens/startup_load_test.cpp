@@ -24,13 +24,16 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "app/init_world.h"
 #include "core/puzzle_base.h"
 #include "engine/scene/director.h"
+#include "platform/sdl/game_program.h"
 #include "screens/intro_scene.h"
 #include "storage/sqlite_db.h"
 #include "tests/catalogue/catalogue_fixture.h"
+#include "tests/common/temp_folder.h"
 #include "tests/headless/headless_game_test.h"
 #include "tests/storage/raw_db.h"
 
@@ -338,6 +341,54 @@ TEST_F(StartupLoadTest, AnUnreadableStoreGivesAFreshPlayersProgress) {
       EXPECT_EQ(fileBytes(storePath()), before) << "the store's file was changed";
     });
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The game program quits during the splash while the load waits for
+// another connection's lock (as it may wait for the store's key derivation):
+// it returns only once the load has ended, so the exit handlers that follow
+// (the crypto library's among them) tear nothing down under the worker, and
+// the process then ends normally. Run in a child process, whose normal end
+// (exit, with its handlers) is part of what is tested.
+TEST(GameProgramEndTest, QuittingDuringTheLoadEndsTheLoadBeforeTheProgramReturns) {
+  TempFolder data;
+  {
+    sqliteDB::Owned store = sqliteDB::Open(data.file("UserData.db"));
+    store->setIntegerForKey("currentLevel", 5);
+  }
+  std::ofstream(data.file("quit.script")) << "wait 0.1\nquit\n";
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a join that never returns ends the child
+    std::promise<void> locked;
+    std::thread other([&] {
+      RawDb lock(data.file("UserData.db"));
+      lock.exec("begin exclusive");
+      locked.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      lock.exec("commit");
+    });
+    locked.get_future().wait();
+    std::vector<std::string> args = {"pelmora",  "--headless", "--resources", PELMORA_GAME_RESOURCES,
+                                     "--data-dir", data.path(), "--script",   data.file("quit.script")};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::freopen("/dev/null", "w", stdout);  // the frame count line is not this test's
+    const int status = pelmora::shell::runGameProgram(int(argv.size()), argv.data(), {nullptr, false});
+    const bool loadRunning = StartupLoad::shared().running();
+    other.join();
+    std::fprintf(stderr, "%s", loadRunning ? "the program returned with the load still running\n" : "");
+    std::exit(status == 0 && !loadRunning ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "the child ended on signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
