@@ -1,5 +1,6 @@
 #include "platform/sdl/game_program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 namespace pelmora::shell {
 
 int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
+  // A write past the file size limit (ulimit -f) then fails with EFBIG, which
+  // every write reports and recovers from, instead of the signal ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   std::optional<Options> options = parseOptions(args, kLevelCount, error);

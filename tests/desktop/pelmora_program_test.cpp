@@ -266,6 +266,28 @@ TEST_F(PelmoraProgramTest, DrawingOnlyChangedFramesShowsWhatDrawingEveryFrameSho
   for (const auto& [name, bytes] : pictures[0]) EXPECT_TRUE(bytes == pictures[1][name]) << name << " differs";
 }
 
+// A file size limit (ulimit -f) below a picture's size: the write fails with
+// "File too large" like any failed write, reported with the path, instead of
+// the signal ending the program, and no part-file is left behind. In the
+// shell's 512-byte blocks: 8 are less than the demonstration's picture, 64
+// hold the game's new store but not its share picture.
+TEST_F(PelmoraProgramTest, AFileSizeLimitFailsTheWriteWithAMessage) {
+  const std::string limit = "ulimit -f 64; ";
+  const std::string shot = (dir / "shot.png").string();
+  EXPECT_EQ(run("wait 0.1\nscreenshot " + shot + "\n", "--headless", "ulimit -f 8; "), 1);
+  EXPECT_NE(errors().find("line 2: screenshot: cannot write " + shot + ": File too large"), std::string::npos)
+      << errors();
+  EXPECT_EQ(runGame("wait 1\n", "--headless --level 3", limit), 1);
+  EXPECT_NE(errors().find("cannot write " + (dataDir / "screen_share.png").string() + ": File too large"),
+            std::string::npos)
+      << errors();
+  EXPECT_NE(errors().find("a screen capture was not written"), std::string::npos) << errors();
+  for (const fs::path& folder : {dir, dataDir})
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+  EXPECT_FALSE(fs::exists(shot));
+}
+
 // Whether this machine lets the test mount file systems of its own (as
 // root, in a mount namespace).
 bool canMount() {
