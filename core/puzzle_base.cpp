@@ -257,5 +257,14 @@ int PuzzleBase::getPackIndex(int index) const {
 
 void PuzzleBase::saveCurrentLevel(int index) { sqliteDB::Share()->setIntegerForKey("currentLevel", index); }
 int PuzzleBase::getCurrentLevel() { return sqliteDB::Share()->getIntegerForKey("currentLevel", 0); }
-void PuzzleBase::saveTotalHint(int count) { sqliteDB::Share()->setIntegerForKey("hint", count); }
-int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey("hint", 5); }
+static const char kHintKey[] = "hint";
+
+void PuzzleBase::saveTotalHint(int count) { sqliteDB::Share()->setIntegerForKey(kHintKey, count); }
+int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey(kHintKey, kNewPlayerHints); }
+
+void PuzzleBase::addToTotalHint(int amount) {
+  sqliteDB* store = sqliteDB::Share();
+  sqliteDB::Transaction adding(store, sqliteDB::Transaction::Immediate);
+  store->addToIntegerForKey(kHintKey, amount, kNewPlayerHints);
+  adding.commit();
+}

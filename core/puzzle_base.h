@@ -103,6 +103,11 @@ class PuzzleBase {
   int getCurrentLevel();
   void saveTotalHint(int count);
   int getTotalHint();
+  // Adds `amount` (a hint spent: -1, hints obtained: their number) to the
+  // hint total the file holds, in SQL under the write lock, so a second
+  // instance's hints are kept as the pack totals are.
+  void addToTotalHint(int amount);
+  static constexpr int kNewPlayerHints = 5;
 
   rapidjson::Document document;  // the whole catalogue, kept for the run
   int puzzleNumber = 0;

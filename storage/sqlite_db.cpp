@@ -53,13 +53,14 @@ void sqliteDB::setWritableFolder(const std::string& folder) { writableFolder() =
 
 void sqliteDB::setBusyTimeout(int milliseconds) { gBusyTimeoutMs = milliseconds; }
 
-// add_to_int_text(text, amount): the int `text` holds, read as every stored
-// int is read (null and empty are 0), plus `amount`, as the text of its low
-// 32 bits. It lets one statement add to what the file holds.
+// add_to_int_text(text, amount, default): the int `text` holds, read as every
+// stored int is read (null and empty are `default`), plus `amount`, as the
+// text of its low 32 bits. It lets one statement add to what the file holds.
 static void addToIntText(sqlite3_context* context, int, sqlite3_value** args) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  const int base = intFromText(text ? text : "", sqlite3_value_int(args[2]));
   // Unsigned, so no amount can overflow; only the low 32 bits are kept.
-  const uint64_t sum = uint64_t(int64_t(intFromText(text ? text : "", 0))) + uint64_t(sqlite3_value_int64(args[1]));
+  const uint64_t sum = uint64_t(int64_t(base)) + uint64_t(sqlite3_value_int64(args[1]));
   const std::string result = textOfInt(low32(int64_t(sum)));
   sqlite3_result_text(context, result.c_str(), int(result.size()), SQLITE_TRANSIENT);
 }
@@ -78,7 +79,7 @@ sqliteDB::sqliteDB(const char* path) {
     return;
   }
   sqlite3_busy_timeout(db_, gBusyTimeoutMs);
-  sqlite3_create_function(db_, "add_to_int_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, addToIntText,
+  sqlite3_create_function(db_, "add_to_int_text", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, addToIntText,
                           nullptr, nullptr);
   sqlite3_key(db_, kDbPassphrase, int(sizeof kDbPassphrase - 1));
   // Whatever SQLCipher is linked, the file keeps the one format it has always
@@ -226,18 +227,19 @@ double sqliteDB::getDoubleForKey(const char* key, double defaultValue) {
 
 void sqliteDB::setDoubleForKey(const char* key, double value) { writeText(key, textOfDouble(value).c_str()); }
 
-void sqliteDB::addToIntegerForKey(const char* key, int64_t amount) {
+void sqliteDB::addToIntegerForKey(const char* key, int64_t amount, int defaultValue) {
   if (!writeAllowed(key)) return;
   // Reading the old text inside the writing statement: no other connection can come between.
   sqlite3_stmt* statement = cached(add_,
                                    "insert or replace into valDB (val_name, val) values "
-                                   "(?1, add_to_int_text((select val from valDB where val_name = ?1), ?2))");
+                                   "(?1, add_to_int_text((select val from valDB where val_name = ?1), ?2, ?3))");
   if (!statement) {
     noteWrite(false, key);
     return;
   }
   sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
   sqlite3_bind_int64(statement, 2, amount);
+  sqlite3_bind_int(statement, 3, defaultValue);
   finishWrite(statement, key);
 }
 

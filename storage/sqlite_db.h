@@ -88,10 +88,11 @@ class sqliteDB {
   void setBoolForKey(const char* key, bool value);
   double getDoubleForKey(const char* key, double defaultValue);
   void setDoubleForKey(const char* key, double value);
-  // Adds `amount` to the int stored under `key` (missing or empty: 0) in one
-  // statement on what the file holds, so what another connection added is
-  // kept. The sum keeps its low 32 bits, as every stored int does.
-  void addToIntegerForKey(const char* key, int64_t amount);
+  // Adds `amount` to the int stored under `key` (missing or empty: the int
+  // `defaultValue`, as a read would give) in one statement on what the file
+  // holds, so what another connection added is kept. The sum keeps its low
+  // 32 bits, as every stored int does.
+  void addToIntegerForKey(const char* key, int64_t amount, int defaultValue = 0);
 
   // Gives every row of valDB to `visit`, name and text, in one pass over the
   // table: each page is decrypted once, where a read per key would decrypt
