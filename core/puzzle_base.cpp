@@ -48,6 +48,9 @@ static std::string key(const char* pattern, int number) { return int2str(number,
 std::vector<LevelData> loadProgress(sqliteDB* store) { return installProgress(readProgress(store)); }
 
 std::vector<LevelData> installProgress(const ProgressTable& table) {
+  if (!table.unreadable.empty())
+    logLine("PuzzleBase", "cannot read the saved progress in " + table.unreadable +
+                              "; the file is kept unchanged and nothing is saved this run");
   for (int i = 0; i < kLevelCount && size_t(i) < table.levels.size(); ++i) {
     apprentice[i].stars = table.levels[size_t(i)].stars;
     apprentice[i].complete = table.levels[size_t(i)].complete;
@@ -64,15 +67,23 @@ ProgressTable readProgress(sqliteDB* store) {
   // A pass that failed says nothing of the rows it did not reach: read each
   // key on its own instead, with the single read's outcome. A read that the
   // file as a whole stopped ends that (every further one would fail alike,
-  // after waiting out a lock again), and the rest keep their defaults.
+  // after waiting out a lock again): the progress was not read, and the
+  // file is given up for the run, so that no save overwrites it.
   if (!whole) {
     for (int slot = 0; slot < kProgressKeyCount; ++slot) {
       std::string& text = texts[size_t(slot)];
       text.clear();
-      if (store->readString(progressKeyName(slot).c_str(), text) == sqliteDB::ReadStatus::FileUnreadable) break;
+      if (store->readString(progressKeyName(slot).c_str(), text) == sqliteDB::ReadStatus::FileUnreadable) {
+        store->markUnreadable();
+        break;
+      }
     }
   }
   ProgressTable table;
+  if (store->isUnreadable()) {
+    table.unreadable = store->path() + " (" + store->unreadableCause() + ")";
+    std::fill(texts.begin(), texts.end(), std::string());
+  }
   table.levels.resize(kLevelCount);
   for (int i = 0; i < kLevelCount; ++i) {
     table.levels[size_t(i)].stars = intFromText(texts[size_t(2 * i)], 0);
@@ -193,12 +204,12 @@ void PuzzleBase::getDataAtIndex(int index) {
   sqliteDB* store = sqliteDB::Share();
   const int n = index + 1;
   LevelProgress& record = apprentice[index];
-  sqliteDB::Transaction reading(store);
+  // Each read on its own: a damaged page fails the read that meets it, and
+  // inside a group it would fail every later read of the group as well.
   record.stars = store->getIntegerForKey(key("Level_%d_stars", n).c_str(), 0);
   record.complete = store->getBoolForKey(key("Level_%d_complete", n).c_str(), false);
   record.minMove = store->getIntegerForKey(key("Level_%d_min_move", n).c_str(), 0);
   record.time = store->getIntegerForKey(key("Level_%d_time", n).c_str(), 0);
-  reading.commit();
   current = &record;
 }
 

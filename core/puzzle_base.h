@@ -53,8 +53,13 @@ std::vector<LevelData> loadProgress(sqliteDB* store);
 struct ProgressTable {
   std::vector<LevelProgress> levels;  // stars and complete of each level index
   std::vector<LevelData> packs;
+  // Why the store's file could not be read, with its path; empty when it
+  // was read (or is missing: a new player). The levels and packs are then a
+  // new player's, and the store writes nothing for the rest of the run.
+  std::string unreadable;
 };
 ProgressTable readProgress(sqliteDB* store);
+// Logs a file that could not be read, once, naming the cause.
 std::vector<LevelData> installProgress(const ProgressTable& table);
 
 // The catalogue file as an instance reads it: its bytes (none when it is

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,7 +101,8 @@ class sqliteDB {
   // False when the pass failed to start or broke off (a damaged page, a lock
   // past the busy timeout, another pass phrase): the rows it did not reach
   // may still be found by single reads. A store that is not ready visits
-  // nothing and gives true, since single reads find nothing there either.
+  // nothing and gives true, since single reads find nothing there either;
+  // false when its file is unreadable.
   bool forEachValue(const std::function<void(std::string_view name, std::string_view text)>& visit);
 
   // Binary values, compressed, in table blobDB. Nothing in the game uses them.
@@ -112,13 +114,28 @@ class sqliteDB {
 
   bool isReady() const { return ready_; }
 
+  // A file that exists and could not be read when the store opened (held
+  // locked past the busy timeout, under another pass phrase, not a database,
+  // its first page damaged), or that the start-up's read of the progress
+  // found so (markUnreadable), may hold progress the player cannot see: such
+  // a store is never ready again, so for the rest of the run every read gives
+  // its default and every write is refused (and logged), and the file stays
+  // as it was. A missing or empty file is a new player's, not unreadable.
+  bool isUnreadable() const { return unreadable_; }
+  // The store's words for why, and the file's path, for the start-up's log line.
+  const std::string& unreadableCause() const { return openError_; }
+  const std::string& path() const { return path_; }
+  // Gives the file up as unreadable, with the store's last error as the cause.
+  void markUnreadable();
+
  private:
   explicit sqliteDB(const char* path);
   ~sqliteDB();
   sqliteDB(const sqliteDB&) = delete;
   sqliteDB& operator=(const sqliteDB&) = delete;
 
-  bool tableExists(const char* name);
+  std::optional<bool> tableExists(const char* name);  // nullopt when the schema cannot be read
+  ReadStatus readWith(sqlite3_stmt* statement, const char* key, std::string& text);
   bool execute(const char* sql);
   sqlite3_stmt* cached(sqlite3_stmt*& slot, const char* sql);
   bool writeText(const char* key, const char* value);
@@ -132,6 +149,8 @@ class sqliteDB {
   sqlite3* db_ = nullptr;
   bool ready_ = false;
   bool blobReady_ = false;
+  bool unreadable_ = false;
+  std::string path_;
   std::string openError_;  // why the store is not ready
   // The open group of writes, counted from the outermost.
   struct Group {
@@ -143,6 +162,7 @@ class sqliteDB {
     std::string firstKey;
   } group_;
   sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* selectUnindexed_ = nullptr;
   sqlite3_stmt* replace_ = nullptr;
   sqlite3_stmt* add_ = nullptr;
 };
