@@ -36,6 +36,8 @@
 #include "tests/common/temp_folder.h"
 #include "tests/headless/headless_game_test.h"
 #include "tests/storage/raw_db.h"
+#include "text/localized_string.h"
+#include "widgets/alert_box.h"
 
 namespace {
 
@@ -297,16 +299,28 @@ TEST_F(StartupLoadTest, ADamagedCatalogueGivesEmptyLevelsAndTheProgressStillLoad
   }
 }
 
-// A store the game cannot read gives a fresh player's progress, with the
-// catalogue loaded all the same, and the file is left as it was.
-TEST_F(StartupLoadTest, AnUnreadableStoreGivesAFreshPlayersProgress) {
+// A store file that exists and cannot be read: the start-up logs the cause,
+// a dialog of one button says that the progress was not read and is kept,
+// its OK opens the menu, and the game plays on with a fresh player's
+// progress and the catalogue loaded all the same. Nothing of that run is
+// saved, not even once the file could be read (the lock let go of): the
+// file stays as it was.
+TEST_F(StartupLoadTest, AnUnreadableStoreIsSaidAndNeverWritten) {
+  const auto damageFirstPage = [](const std::string& path) {
+    plantProgress();
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(100);
+    file << std::string(200, '\x55');
+  };
   const struct {
     const char* name;
     std::function<void(const std::string& path)> make;
     bool lockedThroughout;
+    const char* cause;  // in the logged line
   } cases[] = {
       {"not a database",
-       [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'x'); }, false},
+       [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'x'); }, false,
+       "not a database"},
       {"under another pass phrase",
        [](const std::string& path) {
          RawDb other(path, "another pass phrase");
@@ -314,9 +328,17 @@ TEST_F(StartupLoadTest, AnUnreadableStoreGivesAFreshPlayersProgress) {
          other.putText("Level_5_stars", "3");
          other.putText("currentLevel", "12");
        },
-       false},
+       false, "not a database"},
+      {"a plain SQLite file",
+       [](const std::string& path) {
+         RawDb plain(path, "");
+         plain.exec("create table valDB (val_name text primary key not null, val text not null)");
+         plain.putText("currentLevel", "12");
+       },
+       false, "not a database"},
+      {"its first page damaged", damageFirstPage, false, "not a database"},
       // Another connection's lock past the busy timeout.
-      {"locked throughout", [](const std::string&) { plantProgress(); }, true},
+      {"locked throughout", [](const std::string&) { plantProgress(); }, true, "database is locked"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,11 +355,38 @@ TEST_F(StartupLoadTest, AnUnreadableStoreGivesAFreshPlayersProgress) {
       }
       testing::internal::CaptureStderr();
       startSplash(true);
-      const bool menu = menuComes();
-      testing::internal::GetCapturedStderr();
-      ASSERT_TRUE(menu);
+      AlertBox* dialog = nullptr;
+      for (int frame = 0; frame < 600 && !dialog; ++frame) {
+        run(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (onSplash())
+          dialog = dynamic_cast<AlertBox*>(Director::shared().getRunningScene()->getChildren().front()->getChildByTag(
+              InitWorld::kTagProgressUnread));
+      }
+      const std::string logged = testing::internal::GetCapturedStderr();
+      ASSERT_NE(dialog, nullptr) << "no dialog on the splash";
+      EXPECT_NE(logged.find("cannot read the saved progress in " + storePath() + " ("), std::string::npos) << logged;
+      EXPECT_NE(logged.find(c.cause), std::string::npos) << logged;
+      EXPECT_EQ(dialog->getType(), AlertTypeOk);
+      EXPECT_EQ(dialog->getMessage(), textOf("DLG_progress_msg"));
+      run(0.5f);  // the dialog slides up
+      EXPECT_TRUE(onSplash()) << "the menu came before the dialog was answered";
+      const engine::Node* ok = dialog->GetMenu()->getChildByTag(AlertBox::kButtonOk);
+      const engine::Size size = ok->getContentSize();
+      tap(ok->convertToWorldSpace({size.width / 2, size.height / 2}));
+      ASSERT_TRUE(menuComes());
       expectDefaultProgress();
       expectCatalogueLevels();
+
+      if (other) {
+        ASSERT_TRUE(other->exec("commit"));
+      }
+      testing::internal::CaptureStderr();
+      PuzzleBase* base = PuzzleBase::getInstance();
+      base->saveCompletePuzzle(kSolved, 3, 20, 40, false);
+      base->saveCurrentLevel(1);
+      base->addToTotalHint(-1);
+      testing::internal::GetCapturedStderr();
       EXPECT_EQ(fileBytes(storePath()), before) << "the store's file was changed";
     });
   }
