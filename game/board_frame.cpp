@@ -1,5 +1,7 @@
 #include "game/board_frame.h"
 
+#include <cmath>
+
 #include "engine/scene/director.h"
 
 namespace board_frame {
@@ -21,5 +23,11 @@ engine::Vec2 cellCorner(int col, int row) { return {left() + kCell * float(col),
 engine::Vec2 cellCentre(int col, int row) {
   return {left() + kCell * float(col) + 50, middleY() + 300 - kCell * float(row)};
 }
+
+Cell cellAt(engine::Vec2 point) {
+  return {int(std::floor((point.x - left()) / kCell)), int(std::floor((top() - point.y) / kCell))};
+}
+
+int cellsAlong(float points) { return int(std::floor(points / kCell + 0.5f)); }
 
 }  // namespace board_frame

@@ -16,4 +16,13 @@ float middleY(); // o.y + vs.height × 0.5, the base of the vertical terms
 engine::Vec2 cellCorner(int col, int row);
 engine::Vec2 cellCentre(int col, int row);
 
+struct Cell {
+  int col = 0, row = 0;
+};
+// The cell holding a point; off the board the numbers run on past 0 and 5.
+Cell cellAt(engine::Vec2 point);
+// Whole cells a drag of `points` along an axis (y up) covers, to the nearest
+// grid line; half-way goes toward +: right, or up.
+int cellsAlong(float points);
+
 }  // namespace board_frame

@@ -70,7 +70,7 @@ static void popStar(engine::Sprite* empty, int i) {
 void GameScene::showPopupNextLevel() {
   PuzzleBase* puzzles = PuzzleBase::getInstance();
   puzzles->getDataAtIndex(levelIndex);
-  const int moves = int(listUserMove.size());
+  const int moves = int(play.listUserMove.size());
   const int minimum = puzzles->minmove;
   const int stars = starsFor(moves, minimum);
   const std::string starText = textOf(int2str(stars, "completed_msg%d").c_str());
@@ -136,11 +136,15 @@ void GameScene::askToRate() {
   if (rateCounter % 8 == 0) ask({"rate_title", "rate_msg", "answer_later", "answer_rate"}, kTagRate);
 }
 
+// The level again from its start, the clock from zero: the time a completion
+// saves is that of its own play.
 void GameScene::replay() {
+  play.board.reset();
   for (BlockSprite* block : blocks()) block->resetXY();
-  listUserMove.clear();
+  play.listUserMove.clear();
   updateMoveControls();
-  boardLocked = false;
+  play.boardLocked = false;
+  time_reset();
 }
 
 void GameScene::getNextLevel() {

@@ -10,7 +10,7 @@ class Moves : public GameTest {
     ASSERT_TRUE(open(levels::kDrags));
   }
   engine::Vec2 corner(int tag) { return block(tag)->getPosition(); }
-  size_t moves() const { return listUserMove.size(); }
+  size_t moves() const { return game()->listUserMove().size(); }
 };
 
 // The tests that depend on time, with exact and with uneven frames.
@@ -81,7 +81,7 @@ TEST_F(Moves, DragsSnapAndRecordOneMoveEach) {
     if (c.recorded.blockId != -1) {
       ++expected;
       ASSERT_EQ(moves(), expected);
-      EXPECT_EQ(listUserMove.back(), c.recorded);
+      EXPECT_EQ(game()->listUserMove().back(), c.recorded);
     }
     EXPECT_EQ(moves(), expected);
     EXPECT_EQ(game()->moveLabel->getString(), "Moves: " + std::to_string(expected));
@@ -137,7 +137,7 @@ TEST_F(Moves, AfterOvershootingAWallTheBlockComesBackUnderTheFinger) {
     EXPECT_EQ(b->row, c.row);
     if (c.recorded.blockId != -1) {
       ASSERT_EQ(moves(), ++expected);
-      EXPECT_EQ(listUserMove.back(), c.recorded);
+      EXPECT_EQ(game()->listUserMove().back(), c.recorded);
     }
     EXPECT_EQ(moves(), expected);
     run(0.1f);
@@ -157,7 +157,7 @@ TEST_P(TimedMoves, AReleasedBlockSettlesIntoItsCellWithTheMoveAlreadyRecorded) {
   touches.touchEnded(1, {from.x + 70, from.y});
   EXPECT_EQ(b->col, 2);
   ASSERT_EQ(moves(), 1u);
-  EXPECT_EQ(listUserMove.back(), (Move{5, 1, kRight}));
+  EXPECT_EQ(game()->listUserMove().back(), (Move{5, 1, kRight}));
   EXPECT_EQ(effectsPlayed("cart.wav"), 1);
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 1");
   EXPECT_FALSE(game()->checkBlockExistIn(1, 4)) << "the cell it left is free at once";
