@@ -1,5 +1,6 @@
 #include "core/progress_keys.h"
 
+#include "storage/sqlite_db.h"
 #include "text/format.h"
 
 static constexpr int kFirstPackSlot = 2 * kLevelCount;
@@ -47,3 +48,7 @@ int progressKeySlot(std::string_view name) {
   if (p == 0 || !rest.empty()) return -1;
   return kFirstPackSlot + 2 * (p - 1) + (hints ? 0 : 1);
 }
+
+bool soundSetting() { return sqliteDB::Share()->getBoolForKey("sound", true); }
+void saveSoundSetting(bool on) { sqliteDB::Share()->setBoolForKey("sound", on); }
+bool ratedSetting() { return sqliteDB::Share()->getBoolForKey("rate", false); }

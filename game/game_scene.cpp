@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "core/board_text.h"
+#include "core/progress_keys.h"
 #include "core/puzzle_base.h"
 #include "engine/render/capture.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
-#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/format.h"
@@ -102,7 +102,7 @@ bool GameScene::initWithLevel(int index) {
 
   engine::MenuItemSprite* sound =
       createMenuItemSpriteFrameName("btn_sfx_on.png", [this](engine::Node* s) { menuCallbackOption(s); });
-  const bool soundOn = sqliteDB::Share()->getBoolForKey("sound", true);
+  const bool soundOn = soundSetting();
   if (sound) sound->setNormalImage(engine::Sprite::create(soundOn ? "btn_sfx_on.png" : "btn_sfx_off.png"));
   SetSfxVol(soundOn ? 1 : 0);
   SetMusVol(soundOn ? 1 : 0);
@@ -277,7 +277,7 @@ void GameScene::time_update(float dt) {
   for (int tag = kTagAskHint; tag <= kTagTutorial; ++tag)
     if (getChildByTag(tag)) return;
   elapsed += dt;
-  if (timeLabel) timeLabel->setString(GetClockStr(float(playedSeconds()) * 1000));
+  if (timeLabel) timeLabel->setString(GetClockStr(playedSeconds()));
   showHintCount();
 }
 
@@ -289,8 +289,8 @@ void GameScene::time_reset() {
 }
 
 void GameScene::menuCallbackOption(engine::Node* sender) {
-  const bool wasOn = sqliteDB::Share()->getBoolForKey("sound", true);
-  sqliteDB::Share()->setBoolForKey("sound", !wasOn);
+  const bool wasOn = soundSetting();
+  saveSoundSetting(!wasOn);
   SetSfxVol(wasOn ? 0 : 1);
   SetMusVol(wasOn ? 0 : 1);
   if (auto* item = dynamic_cast<engine::MenuItemSprite*>(sender))

@@ -1,12 +1,12 @@
 // The end of a level: the level-completed dialog with its stars, the save,
 // the player's choice (next level, back, replay), the slide to the next
 // board, the occasional rating question and the advert request.
+#include "core/progress_keys.h"
 #include "core/puzzle_base.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
-#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/format.h"
@@ -76,7 +76,7 @@ void GameScene::showPopupNextLevel() {
   const std::string starText = textOf(int2str(stars, "completed_msg%d").c_str());
   // Bounded to 1023 characters by the checked formatter, whatever the translation's length.
   const std::string message = formatChecked(textOf("completed_msg"), "completed_msg", starText, moves, minimum,
-                                            GetClockStr(float(playedSeconds()) * 1000));
+                                            GetClockStr(playedSeconds()));
   const bool lastLevel = levelIndex >= lastOfPack(*puzzles, levelIndex);
   AlertBox* dialog = AlertBox::createQuestion("", message.c_str(), kTagCompleted, this, textOf("answer_back"),
                                               textOf(lastLevel ? "answer_ok" : "answer_next"));
@@ -131,7 +131,7 @@ void GameScene::completedAnswer() {
 }
 
 void GameScene::askToRate() {
-  if (sqliteDB::Share()->getBoolForKey("rate", false)) return;
+  if (ratedSetting()) return;
   rateCounter += 1;
   if (rateCounter % 8 == 0) ask({"rate_title", "rate_msg", "answer_later", "answer_rate"}, kTagRate);
 }
