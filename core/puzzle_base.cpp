@@ -257,5 +257,8 @@ int PuzzleBase::getPackIndex(int index) const {
 
 void PuzzleBase::saveCurrentLevel(int index) { sqliteDB::Share()->setIntegerForKey("currentLevel", index); }
 int PuzzleBase::getCurrentLevel() { return sqliteDB::Share()->getIntegerForKey("currentLevel", 0); }
-void PuzzleBase::saveTotalHint(int count) { sqliteDB::Share()->setIntegerForKey("hint", count); }
+void PuzzleBase::saveTotalHint(int count) {
+  sqliteDB::Share()->setIntegerForKey("hint", count);
+  ++hintTotalChanges_;
+}
 int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey("hint", 5); }
