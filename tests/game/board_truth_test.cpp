@@ -48,26 +48,35 @@ class BoardTruth : public InFrames<GameTest> {
   }
 };
 
-// Undo sends the block back into the cart's row; the cart, dragged at once,
-// stops against it, even while the block is still drawn on its way back.
-TEST_P(BoardTruth, ACartDraggedDuringAnUndoStopsAtTheReturningBlock) {
-  for (const Frames& f : frameRuns()) {
-    SCOPED_TRACE(f.name);
-    ASSERT_TRUE(open(kLevel));
-    useFrames(f);
-    dragBlock(2, 3);
-    ASSERT_EQ(game()->board().block(2)->row, 3);
-    pressItem(game()->undoItem);
-    EXPECT_EQ(game()->board().block(2)->row, 0) << "the board holds the block back at once";
-    dragBlock(1, 4);
-    EXPECT_EQ(game()->board().block(1)->col, 1) << "the cart stops at the returning block";
-    run(1.0f);
-    EXPECT_EQ(dialog(GameScene::kTagCompleted), nullptr) << "the level is not solved";
-    EXPECT_EQ(stored("Level_4_complete"), -1);
-    ASSERT_EQ(game()->listUserMove().size(), 1u);
-    EXPECT_EQ(game()->listUserMove().back(), (Move{1, 1, kRight}));
-    expectDrawnAsTheBoard();
-  }
+// Undo or restart sends the block back into the cart's row; the cart,
+// dragged at once, stops against it, even while the block is still drawn on
+// its way back.
+TEST_P(BoardTruth, ACartDraggedDuringAnUndoOrARestartStopsAtTheReturningBlock) {
+  struct Case {
+    const char* what;
+    bool restart;
+  };
+  for (const Case& c : {Case{"undo", false}, Case{"restart", true}})
+    for (const Frames& f : frameRuns()) {
+      SCOPED_TRACE(std::string(c.what) + ", " + f.name);
+      ASSERT_TRUE(open(kLevel));
+      useFrames(f);
+      dragBlock(2, 3);
+      ASSERT_EQ(game()->board().block(2)->row, 3);
+      if (c.restart)
+        pressButton(GameScene::kButtonRestart);
+      else
+        pressItem(game()->undoItem);
+      EXPECT_EQ(game()->board().block(2)->row, 0) << "the board holds the block back at once";
+      dragBlock(1, 4);
+      EXPECT_EQ(game()->board().block(1)->col, 1) << "the cart stops at the returning block";
+      run(1.0f);
+      EXPECT_EQ(dialog(GameScene::kTagCompleted), nullptr) << "the level is not solved";
+      EXPECT_EQ(stored("Level_4_complete"), -1);
+      ASSERT_EQ(game()->listUserMove().size(), 1u);
+      EXPECT_EQ(game()->listUserMove().back(), (Move{1, 1, kRight}));
+      expectDrawnAsTheBoard();
+    }
 }
 
 // Solved, Next: the board slides out for 0.6 s, the next one in for 0.4 s.
