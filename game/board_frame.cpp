@@ -2,26 +2,32 @@
 
 #include <cmath>
 
+#include "core/board.h"
 #include "engine/scene/director.h"
 
 namespace board_frame {
 
-float left() {
-  const engine::Director& d = engine::Director::shared();
-  return d.getVisibleOrigin().x + d.getVisibleSize().width * 0.5f - 300;
-}
+namespace {
+constexpr float kHalfBoard = kCell * kBoardSize / 2;
+constexpr float kAboveMiddle = 50;  // the board's centre above the middle of the visible area
 
 float middleY() {
   const engine::Director& d = engine::Director::shared();
   return d.getVisibleOrigin().y + d.getVisibleSize().height * 0.5f;
 }
+}  // namespace
 
-float top() { return middleY() + 350; }
+float left() {
+  const engine::Director& d = engine::Director::shared();
+  return d.getVisibleOrigin().x + d.getVisibleSize().width * 0.5f - kHalfBoard;
+}
+
+float top() { return middleY() + kAboveMiddle + kHalfBoard; }
 
 engine::Vec2 cellCorner(int col, int row) { return {left() + kCell * float(col), top() - kCell * float(row)}; }
 
 engine::Vec2 cellCentre(int col, int row) {
-  return {left() + kCell * float(col) + 50, middleY() + 300 - kCell * float(row)};
+  return {left() + kCell * (float(col) + 0.5f), top() - kCell * (float(row) + 0.5f)};
 }
 
 Cell cellAt(engine::Vec2 point) {

@@ -11,7 +11,6 @@ inline constexpr float kCell = 100;
 
 float left();    // X0, the board's left edge
 float top();     // Ytop, the board's top edge
-float middleY(); // o.y + vs.height × 0.5, the base of the vertical terms
 // The top-left corner of a block whose top-left cell is (col, row).
 engine::Vec2 cellCorner(int col, int row);
 engine::Vec2 cellCentre(int col, int row);
