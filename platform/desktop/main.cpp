@@ -16,7 +16,8 @@ class DesktopCalls : public PlatformCalls {
 int main(int argc, char** argv) {
   DesktopCalls calls;
   setPlatformCalls(&calls);
-  const int status = pelmora::shell::runGameProgram(argc, argv, {pelmora::desktop::createDemoScene, false});
+  pelmora::shell::DesktopDevice device;
+  const int status = pelmora::shell::runGameProgram(argc, argv, {device, pelmora::desktop::createDemoScene, false});
   setPlatformCalls(nullptr);
   return status;
 }
