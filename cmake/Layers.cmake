@@ -20,7 +20,7 @@ set(PELMORA_LAYERS
   "app: pelmora_app"
   "tools: pelmora_reference_solver pelmora_levels pelmora_pack_manifest pelmora_font_face"
   "platform/sdl: pelmora_sdl_shell"
-  "platform: pelmora_objcalls_desktop pelmora_desktop_shell pelmora_bridge_jni"
+  "platform: pelmora_objcalls_desktop pelmora_demo_scene pelmora_bridge_jni"
 )
 
 # Fails the configuration when a library links one of its own layer or above.

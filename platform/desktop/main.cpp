@@ -1,5 +1,5 @@
 // The desktop program: see platform/sdl/sdl_shell.h and `pelmora --help`.
-#include "platform/desktop/demo_scene.h"
+#include "platform/desktop/demo/demo_scene.h"
 #include "platform/sdl/game_program.h"
 #include "widgets/platform_calls.h"
 
