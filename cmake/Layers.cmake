@@ -29,6 +29,12 @@ set(PELMORA_LAYERS
   "platform/android: pelmora_bridge_jni -> platform/sdl"
 )
 
+# The folders whose code may ask which platform it runs on (__ANDROID__) and
+# include the platform's own headers (JNI, SDL's system and main headers,
+# Android's): the platform's folders, the engine's file service (the phone's
+# resources are the APK's assets) and the one log (the phone's system log).
+set(PELMORA_PLATFORM_FOLDERS platform/sdl platform/desktop platform/android engine/files text)
+
 # Stops at a fault of the list itself, on a line of its own (an error's text is wrapped).
 function(pelmora_layers_fault text)
   message(NOTICE "cmake/Layers.cmake: ${text}")

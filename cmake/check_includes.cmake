@@ -1,8 +1,9 @@
 # Checks that code includes only headers of its own folder and of the folders
 # it stands on (cmake/Layers.cmake). An include is taken where the compiler
 # finds it: beside the including file when it is there or the name starts
-# with a dot, else from the top of the tree; both include forms count. Run as
-# a test:
+# with a dot, else from the top of the tree; both include forms count. Only
+# the folders of PELMORA_PLATFORM_FOLDERS ask which platform they run on or
+# include its headers. Run as a test:
 #   cmake -DSOURCE_DIR=<top of the tree> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
@@ -56,6 +57,7 @@ foreach(top IN LISTS tops)
 endforeach()
 list(SORT sources)
 
+list(JOIN PELMORA_PLATFORM_FOLDERS ", " platform_folders)
 set(faults 0)
 foreach(source IN LISTS sources)
   layer_folder(${source} own)
@@ -63,6 +65,20 @@ foreach(source IN LISTS sources)
     message(NOTICE "${source} may not lie in no layer: cmake/Layers.cmake lists no folder of it")
     math(EXPR faults "${faults} + 1")
     continue()
+  endif()
+  if(NOT own IN_LIST PELMORA_PLATFORM_FOLDERS)
+    file(STRINGS ${SOURCE_DIR}/${source} asks REGEX "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[ \t(!]+.*__ANDROID__")
+    file(STRINGS ${SOURCE_DIR}/${source} platform_headers
+         REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](jni\\.h|SDL_system\\.h|SDL_main\\.h|android/)")
+    if(asks)
+      message(NOTICE "${source} (${own}) may not ask for __ANDROID__: only ${platform_folders} know the platform")
+      math(EXPR faults "${faults} + 1")
+    endif()
+    foreach(line IN LISTS platform_headers)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
+      message(NOTICE "${source} (${own}) may not include ${header}: only ${platform_folders} know the platform")
+      math(EXPR faults "${faults} + 1")
+    endforeach()
   endif()
   file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   foreach(line IN LISTS includes)
@@ -82,5 +98,5 @@ foreach(source IN LISTS sources)
 endforeach()
 
 if(faults)
-  message(FATAL_ERROR "${faults} includes cross the layers of cmake/Layers.cmake (listed above)")
+  message(FATAL_ERROR "${faults} places in the code cross the layers of cmake/Layers.cmake (listed above)")
 endif()
