@@ -1,5 +1,6 @@
 #include "game/board_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/board.h"
@@ -30,10 +31,18 @@ engine::Vec2 cellCentre(int col, int row) {
   return {left() + kCell * (float(col) + 0.5f), top() - kCell * (float(row) + 0.5f)};
 }
 
+// A cell index from a place in cells, -1 for any place off the board by more
+// than a cell (NaN included), so that no stray touch converts out of range.
+static int cellIndex(float cells) { return cells > -1 && cells < kBoardSize + 1 ? int(std::floor(cells)) : -1; }
+
 Cell cellAt(engine::Vec2 point) {
-  return {int(std::floor((point.x - left()) / kCell)), int(std::floor((top() - point.y) / kCell))};
+  return {cellIndex((point.x - left()) / kCell), cellIndex((top() - point.y) / kCell)};
 }
 
-int cellsAlong(float points) { return int(std::floor(points / kCell + 0.5f)); }
+int cellsAlong(float points) {
+  const float cells = std::floor(points / kCell + 0.5f);
+  if (std::isnan(cells)) return 0;  // no way at all
+  return int(std::clamp(cells, -float(kBoardSize), float(kBoardSize)));
+}
 
 }  // namespace board_frame

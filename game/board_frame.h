@@ -18,10 +18,11 @@ engine::Vec2 cellCentre(int col, int row);
 struct Cell {
   int col = 0, row = 0;
 };
-// The cell holding a point; off the board the numbers run on past 0 and 5.
+// The cell holding a point; a cell next to the board is -1 or 6, any point
+// farther off gives -1.
 Cell cellAt(engine::Vec2 point);
 // Whole cells a drag of `points` along an axis (y up) covers, to the nearest
-// grid line; half-way goes toward +: right, or up.
+// grid line; half-way goes toward +: right, or up. Held to the board's size.
 int cellsAlong(float points);
 
 }  // namespace board_frame

@@ -1,4 +1,6 @@
 // Block sprites on their own: images, snapping, occupancy and the way back.
+#include <limits>
+
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/layer.h"
@@ -80,8 +82,32 @@ TEST_F(Blocks, ADragCoversTheCellsOfTheNearestGridLine) {
       {"below half stays", 49, 0},         {"below half back stays", -49, 0},
       {"on a line stays there", -100, -1}, {"past half of the second", 151, 2},
       {"none", 0, 0},                      {"across the board", -500, -5},
+      {"far past the board", 1e9f, 6},     {"far back", -1e30f, -6},
+      {"no way at all", std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(board_frame::cellsAlong(c.points), c.cells) << c.what;
+}
+
+TEST_F(Blocks, TheCellUnderAPoint) {
+  struct Case {
+    const char* what;
+    engine::Vec2 point;
+    int col, row;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"a cell's centre", board_frame::cellCentre(2, 3), 2, 3},
+      {"a cell's top-left corner", board_frame::cellCorner(4, 1), 4, 1},
+      {"just left of the board", board_frame::cellCentre(-1, 0), -1, 0},
+      {"just below it", board_frame::cellCentre(5, 6), 5, 6},
+      {"far off", {-1e9f, 1e30f}, -1, -1},
+      {"not a number", {nan, nan}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const board_frame::Cell cell = board_frame::cellAt(c.point);
+    EXPECT_EQ(cell.col, c.col) << c.what;
+    EXPECT_EQ(cell.row, c.row) << c.what;
+  }
 }
 
 TEST_F(Blocks, FitToPositionTakesTheBoardsCellAndSettlesOntoIt) {
