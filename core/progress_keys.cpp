@@ -1,5 +1,7 @@
 #include "core/progress_keys.h"
 
+#include "storage/sqlite_db.h"
+
 // The parts of the numbered names, which progressKeySlot reads back.
 static constexpr std::string_view kLevelPrefix = "Level_";
 static constexpr std::string_view kStarsSuffix = "_stars", kCompleteSuffix = "_complete";
@@ -59,3 +61,7 @@ int progressKeySlot(std::string_view name) {
   if (p == 0 || !rest.empty()) return -1;
   return hints ? hintsSlot(p - 1) : playTimeSlot(p - 1);
 }
+
+bool soundSetting() { return sqliteDB::Share()->getBoolForKey(kSoundKey, true); }
+void saveSoundSetting(bool on) { sqliteDB::Share()->setBoolForKey(kSoundKey, on); }
+bool ratedSetting() { return sqliteDB::Share()->getBoolForKey(kRatedKey, false); }

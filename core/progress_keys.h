@@ -37,3 +37,10 @@ constexpr int kProgressKeyCount = hintsSlot(kPackCount);
 std::string progressKeyName(int slot);  // "Level_7_stars", "play_time2"; empty outside the slots
 // The slot whose name is exactly `name`, byte for byte, or -1.
 int progressKeySlot(std::string_view name);
+
+// The player's settings, under their stored names and with their defaults:
+// the sound switch ("sound", on unless stored off) and whether the player has
+// rated the game ("rate", no unless stored; the game only reads it).
+bool soundSetting();
+void saveSoundSetting(bool on);
+bool ratedSetting();

@@ -252,5 +252,8 @@ int PuzzleBase::getPackIndex(int index) const {
 
 void PuzzleBase::saveCurrentLevel(int index) { sqliteDB::Share()->setIntegerForKey(kCurrentLevelKey, index); }
 int PuzzleBase::getCurrentLevel() { return sqliteDB::Share()->getIntegerForKey(kCurrentLevelKey, 0); }
-void PuzzleBase::saveTotalHint(int count) { sqliteDB::Share()->setIntegerForKey(kHintTotalKey, count); }
+void PuzzleBase::saveTotalHint(int count) {
+  sqliteDB::Share()->setIntegerForKey(kHintTotalKey, count);
+  ++hintTotalChanges_;
+}
 int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey(kHintTotalKey, 5); }
