@@ -23,9 +23,8 @@ class InitWorld : public engine::Layer, public AlertBoxDelegate {
   static InitWorld* create();
   bool init() override;
   void LoadMenu();
-  // Leaves the splash: seeds rand, sets the media folder and, once the
-  // catalogue and the progress are loaded, replaces the scene with the main
-  // menu (the splash stays until then).
+  // Leaves the splash: once the catalogue and the progress are loaded,
+  // replaces the scene with the main menu (the splash stays until then).
   void menuCallbackNext(engine::Node* sender);
   void onAlertOk(AlertBox* alert) override;
   void cleanup() override;

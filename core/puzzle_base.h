@@ -113,6 +113,9 @@ class PuzzleBase {
   // instance's hints are kept as the pack totals are.
   void addToTotalHint(int amount);
   static constexpr int kNewPlayerHints = 5;
+  // Counts the saveTotalHint and addToTotalHint calls, so that a screen
+  // showing the total reads the store again only when it may have changed.
+  int hintTotalChanges() const { return hintTotalChanges_; }
 
   rapidjson::Document document;  // the whole catalogue, kept for the run
   int puzzleNumber = 0;
@@ -133,4 +136,5 @@ class PuzzleBase {
   FileSource* files_;
   bool catalogueValid_ = false;
   LevelProgress outside_;  // what current points at for an index outside the table
+  int hintTotalChanges_ = 0;
 };

@@ -21,6 +21,7 @@ struct Change {
 };
 constexpr Change kChanges[] = {{"a hint spent", -1}, {"a pack of hints credited", 20}};
 
+// A change counts as one for the screens that show the total.
 TEST_F(FreshStore, AChangeToTheHintTotalStartsFromANewPlayersFive) {
   for (const Change& c : kChanges) {
     SCOPED_TRACE(c.what);
@@ -28,6 +29,7 @@ TEST_F(FreshStore, AChangeToTheHintTotalStartsFromANewPlayersFive) {
     PuzzleBase base(&files);
     base.addToTotalHint(c.amount);
     EXPECT_EQ(base.getTotalHint(), PuzzleBase::kNewPlayerHints + c.amount);
+    EXPECT_EQ(base.hintTotalChanges(), 1) << "a screen showing the total would not read it again";
   }
 }
 

@@ -428,7 +428,8 @@ TEST(GameProgramEndTest, QuittingDuringTheLoadEndsTheLoadBeforeTheProgramReturns
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     std::freopen("/dev/null", "w", stdout);  // the frame count line is not this test's
-    const int status = pelmora::shell::runGameProgram(int(argv.size()), argv.data(), {nullptr, false});
+    pelmora::shell::DesktopDevice device;
+    const int status = pelmora::shell::runGameProgram(int(argv.size()), argv.data(), {device, nullptr, false});
     const bool loadRunning = StartupLoad::shared().running();
     other.join();
     std::fprintf(stderr, "%s", loadRunning ? "the program returned with the load still running\n" : "");
