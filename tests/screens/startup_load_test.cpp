@@ -38,6 +38,7 @@
 #include "tests/storage/raw_db.h"
 #include "text/localized_string.h"
 #include "widgets/alert_box.h"
+#include "widgets/screen_parts.h"
 
 namespace {
 
@@ -317,10 +318,11 @@ TEST_F(StartupLoadTest, AnUnreadableStoreIsSaidAndNeverWritten) {
     std::function<void(const std::string& path)> make;
     bool lockedThroughout;
     const char* cause;  // in the logged line
+    bool answerWithBack;  // Escape or the phone's Back, instead of a tap on OK
   } cases[] = {
       {"not a database",
        [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'x'); }, false,
-       "not a database"},
+       "not a database", true},
       {"under another pass phrase",
        [](const std::string& path) {
          RawDb other(path, "another pass phrase");
@@ -328,17 +330,17 @@ TEST_F(StartupLoadTest, AnUnreadableStoreIsSaidAndNeverWritten) {
          other.putText("Level_5_stars", "3");
          other.putText("currentLevel", "12");
        },
-       false, "not a database"},
+       false, "not a database", false},
       {"a plain SQLite file",
        [](const std::string& path) {
          RawDb plain(path, "");
          plain.exec("create table valDB (val_name text primary key not null, val text not null)");
          plain.putText("currentLevel", "12");
        },
-       false, "not a database"},
-      {"its first page damaged", damageFirstPage, false, "not a database"},
+       false, "not a database", false},
+      {"its first page damaged", damageFirstPage, false, "not a database", false},
       // Another connection's lock past the busy timeout.
-      {"locked throughout", [](const std::string&) { plantProgress(); }, true, "database is locked"},
+      {"locked throughout", [](const std::string&) { plantProgress(); }, true, "database is locked", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,9 +373,13 @@ TEST_F(StartupLoadTest, AnUnreadableStoreIsSaidAndNeverWritten) {
       EXPECT_EQ(dialog->getMessage(), textOf("DLG_progress_msg"));
       run(0.5f);  // the dialog slides up
       EXPECT_TRUE(onSplash()) << "the menu came before the dialog was answered";
-      const engine::Node* ok = dialog->GetMenu()->getChildByTag(AlertBox::kButtonOk);
-      const engine::Size size = ok->getContentSize();
-      tap(ok->convertToWorldSpace({size.width / 2, size.height / 2}));
+      if (c.answerWithBack) {
+        EXPECT_TRUE(pressBack());
+      } else {
+        const engine::Node* ok = dialog->GetMenu()->getChildByTag(AlertBox::kButtonOk);
+        const engine::Size size = ok->getContentSize();
+        tap(ok->convertToWorldSpace({size.width / 2, size.height / 2}));
+      }
       ASSERT_TRUE(menuComes());
       expectDefaultProgress();
       expectCatalogueLevels();
