@@ -78,7 +78,8 @@ class sqliteDB {
   // phrase), and every further read fails the same way.
   enum class ReadStatus { Found, Missing, Failed, FileUnreadable };
   // The stored text of `key` into `text` when Found; a store that is not
-  // ready finds nothing (Missing).
+  // ready finds nothing (Missing; FileUnreadable when its file is). A key
+  // the damaged key index cannot find is looked for in the table itself.
   ReadStatus readString(const char* key, std::string& text);
 
   std::string getStringForKey(const char* key, const char* defaultValue);
