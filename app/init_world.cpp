@@ -8,7 +8,9 @@
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
 #include "screens/intro_scene.h"
+#include "storage/sqlite_db.h"
 #include "support/sprites.h"
+#include "text/localized_string.h"
 #include "widgets/screen_parts.h"
 
 namespace {
@@ -82,6 +84,20 @@ void InitWorld::showMenu() {
   // here if the splash ended before its first step).
   StartupLoad::shared().start();
   StartupLoad::shared().finish();
+  if (sqliteDB::Share()->isUnreadable() && !getChildByTag(kTagProgressUnread)) {
+    // The player's progress is still in the file, which this run leaves alone.
+    AlertBox* box = AlertBox::create(textOf("DLG_progress_title"), textOf("DLG_progress_msg"), kTagProgressUnread,
+                                     this, AlertTypeOk, engine::TextHAlign::Left);
+    if (box) return addChild(box, kDialogZ, kTagProgressUnread);
+  }
+  openMenu();
+}
+
+void InitWorld::onAlertOk(AlertBox* alert) {
+  if (alert->getTag() == kTagProgressUnread) openMenu();
+}
+
+void InitWorld::openMenu() {
   if (engine::Scene* menu = IntroScene::scene())
     engine::Director::shared().replaceScene(engine::TransitionCrossFade::create(kCrossFade, menu));
 }

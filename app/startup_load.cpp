@@ -1,6 +1,10 @@
 #include "app/startup_load.h"
 
+#include <exception>
+#include <new>
 #include <utility>
+
+#include "text/log.h"
 
 StartupLoad& StartupLoad::shared() {
   static StartupLoad load;
@@ -8,8 +12,21 @@ StartupLoad& StartupLoad::shared() {
 }
 
 StartupLoad::~StartupLoad() {
-  // The program may end during the splash; the worker's objects go with it.
-  if (worker_.joinable()) worker_.join();
+  // A program ends the load before it returns; this is for one that did not.
+  end();
+}
+
+// The words for what the worker threw; nothing here may throw in turn.
+static std::string whatOf(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
 }
 
 void StartupLoad::start() {
@@ -18,10 +35,15 @@ void StartupLoad::start() {
   CatalogueFile catalogue = PuzzleBase::readInstanceCatalogue();
   const std::string storePath = sqliteDB::sharedPath();
   worker_ = std::thread([this, catalogue = std::move(catalogue), storePath] {
-    result_.puzzles = std::make_unique<PuzzleBase>();
-    result_.puzzles->loadCatalogue(catalogue);
-    result_.store = sqliteDB::Open(storePath);
-    result_.progress = readProgress(result_.store.get());
+    // An exception must not leave the thread: that would end the program.
+    try {
+      result_.puzzles = std::make_unique<PuzzleBase>();
+      result_.puzzles->loadCatalogue(catalogue);
+      result_.store = sqliteDB::Open(storePath);
+      result_.progress = readProgress(result_.store.get());
+    } catch (...) {
+      result_.failure = whatOf(std::current_exception());
+    }
     done_.store(true, std::memory_order_release);
   });
 }
@@ -29,10 +51,20 @@ void StartupLoad::start() {
 void StartupLoad::finish() {
   if (worker_.joinable()) {
     worker_.join();
-    sqliteDB::Adopt(std::move(result_.store));
-    result_.puzzles->packs = installProgress(result_.progress);
-    PuzzleBase::adopt(std::move(result_.puzzles));
+    if (!result_.failure.empty()) {
+      logLine("startup", "the load behind the splash failed (" + result_.failure + "); loading again");
+    } else {
+      sqliteDB::Adopt(std::move(result_.store));
+      result_.puzzles->packs = installProgress(result_.progress);
+      PuzzleBase::adopt(std::move(result_.puzzles));
+    }
     result_ = {};
   }
   PuzzleBase::getInstance();
+}
+
+void StartupLoad::end() {
+  if (!worker_.joinable()) return;
+  worker_.join();
+  result_ = {};
 }

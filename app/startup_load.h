@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "core/puzzle_base.h"
@@ -31,14 +32,23 @@ class StartupLoad {
   void waitAcrossFrames(bool across) { acrossFrames_ = across; }
   // Hands the result to the game: the store becomes the store of the game,
   // the catalogue and progress PuzzleBase's instance. Waits for the worker
-  // if it is still busy; without a load started, loads the usual way.
+  // if it is still busy; without a load started, or when the worker failed
+  // (logged), loads the usual way.
   void finish();
+  // Ends a load the game never took: waits for the worker and drops what it
+  // loaded. The programs call it before they return, on every way out, so
+  // that no exit handler tears down what the worker is using (the store's
+  // key derivation runs in the crypto library) while it works.
+  void end();
+  // True while a worker is started and not yet ended or taken over.
+  bool running() const { return worker_.joinable(); }
 
  private:
   struct Result {
     std::unique_ptr<PuzzleBase> puzzles;
     sqliteDB::Owned store;
     ProgressTable progress;
+    std::string failure;  // what the worker threw, if it threw
   };
 
   std::thread worker_;

@@ -45,6 +45,9 @@ int LevelData::getCompletedCount() const {
 std::vector<LevelData> loadProgress(sqliteDB* store) { return installProgress(readProgress(store)); }
 
 std::vector<LevelData> installProgress(const ProgressTable& table) {
+  if (!table.unreadable.empty())
+    logLine("PuzzleBase", "cannot read the saved progress in " + table.unreadable +
+                              "; the file is kept unchanged and nothing is saved this run");
   for (int i = 0; i < kLevelCount && size_t(i) < table.levels.size(); ++i) {
     apprentice[i].stars = table.levels[size_t(i)].stars;
     apprentice[i].complete = table.levels[size_t(i)].complete;
@@ -61,15 +64,23 @@ ProgressTable readProgress(sqliteDB* store) {
   // A pass that failed says nothing of the rows it did not reach: read each
   // key on its own instead, with the single read's outcome. A read that the
   // file as a whole stopped ends that (every further one would fail alike,
-  // after waiting out a lock again), and the rest keep their defaults.
+  // after waiting out a lock again): the progress was not read, and the
+  // file is given up for the run, so that no save overwrites it.
   if (!whole) {
     for (int slot = 0; slot < kProgressKeyCount; ++slot) {
       std::string& text = texts[size_t(slot)];
       text.clear();
-      if (store->readString(progressKeyName(slot).c_str(), text) == sqliteDB::ReadStatus::FileUnreadable) break;
+      if (store->readString(progressKeyName(slot).c_str(), text) == sqliteDB::ReadStatus::FileUnreadable) {
+        store->markUnreadable();
+        break;
+      }
     }
   }
   ProgressTable table;
+  if (store->isUnreadable()) {
+    table.unreadable = store->path() + " (" + store->unreadableCause() + ")";
+    std::fill(texts.begin(), texts.end(), std::string());
+  }
   table.levels.resize(kLevelCount);
   for (int i = 0; i < kLevelCount; ++i) {
     table.levels[size_t(i)].stars = intFromText(texts[size_t(starsSlot(i))], 0);
@@ -189,12 +200,12 @@ void PuzzleBase::getDataAtIndex(int index) {
   }
   sqliteDB* store = sqliteDB::Share();
   LevelProgress& record = apprentice[index];
-  sqliteDB::Transaction reading(store);
+  // Each read on its own: a damaged page fails the read that meets it, and
+  // inside a group it would fail every later read of the group as well.
   record.stars = store->getIntegerForKey(levelStarsKey(index).c_str(), 0);
   record.complete = store->getBoolForKey(levelCompleteKey(index).c_str(), false);
   record.minMove = store->getIntegerForKey(levelMinMoveKey(index).c_str(), 0);
   record.time = store->getIntegerForKey(levelTimeKey(index).c_str(), 0);
-  reading.commit();
   current = &record;
 }
 
@@ -256,4 +267,12 @@ void PuzzleBase::saveTotalHint(int count) {
   sqliteDB::Share()->setIntegerForKey(kHintTotalKey, count);
   ++hintTotalChanges_;
 }
-int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey(kHintTotalKey, 5); }
+int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey(kHintTotalKey, kNewPlayerHints); }
+
+void PuzzleBase::addToTotalHint(int amount) {
+  sqliteDB* store = sqliteDB::Share();
+  sqliteDB::Transaction adding(store, sqliteDB::Transaction::Immediate);
+  store->addToIntegerForKey(kHintTotalKey, amount, kNewPlayerHints);
+  adding.commit();
+  ++hintTotalChanges_;
+}

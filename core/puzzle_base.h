@@ -53,8 +53,13 @@ std::vector<LevelData> loadProgress(sqliteDB* store);
 struct ProgressTable {
   std::vector<LevelProgress> levels;  // stars and complete of each level index
   std::vector<LevelData> packs;
+  // Why the store's file could not be read, with its path; empty when it
+  // was read (or is missing: a new player). The levels and packs are then a
+  // new player's, and the store writes nothing for the rest of the run.
+  std::string unreadable;
 };
 ProgressTable readProgress(sqliteDB* store);
+// Logs a file that could not be read, once, naming the cause.
 std::vector<LevelData> installProgress(const ProgressTable& table);
 
 // The catalogue file as an instance reads it: its bytes (none when it is
@@ -103,8 +108,13 @@ class PuzzleBase {
   int getCurrentLevel();
   void saveTotalHint(int count);
   int getTotalHint();
-  // Counts the saveTotalHint calls, so that a screen showing the total reads
-  // the store again only when it may have changed.
+  // Adds `amount` (a hint spent: -1, hints obtained: their number) to the
+  // hint total the file holds, in SQL under the write lock, so a second
+  // instance's hints are kept as the pack totals are.
+  void addToTotalHint(int amount);
+  static constexpr int kNewPlayerHints = 5;
+  // Counts the saveTotalHint and addToTotalHint calls, so that a screen
+  // showing the total reads the store again only when it may have changed.
   int hintTotalChanges() const { return hintTotalChanges_; }
 
   rapidjson::Document document;  // the whole catalogue, kept for the run

@@ -78,8 +78,7 @@ void GameScene::onAlertOk(AlertBox* alert) {
     case kTagAskHint: {
       // A hint asked for before the cart reached the exit must not touch a finished board.
       if (play.boardLocked) break;
-      PuzzleBase* puzzles = PuzzleBase::getInstance();
-      puzzles->saveTotalHint(puzzles->getTotalHint() - 1);
+      PuzzleBase::getInstance()->addToTotalHint(-1);
       showHintCount();
       hintUsed = true;
       resolve();

@@ -1,6 +1,9 @@
 #include "storage/sqlite_db.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+
+#include <optional>
 
 #include "db_passphrase.h"
 #include "storage/blob_codec.h"
@@ -53,15 +56,23 @@ void sqliteDB::setWritableFolder(const std::string& folder) { writableFolder() =
 
 void sqliteDB::setBusyTimeout(int milliseconds) { gBusyTimeoutMs = milliseconds; }
 
-// add_to_int_text(text, amount): the int `text` holds, read as every stored
-// int is read (null and empty are 0), plus `amount`, as the text of its low
-// 32 bits. It lets one statement add to what the file holds.
+// add_to_int_text(text, amount, default): the int `text` holds, read as every
+// stored int is read (null and empty are `default`), plus `amount`, as the
+// text of its low 32 bits. It lets one statement add to what the file holds.
 static void addToIntText(sqlite3_context* context, int, sqlite3_value** args) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  const int base = intFromText(text ? text : "", sqlite3_value_int(args[2]));
   // Unsigned, so no amount can overflow; only the low 32 bits are kept.
-  const uint64_t sum = uint64_t(int64_t(intFromText(text ? text : "", 0))) + uint64_t(sqlite3_value_int64(args[1]));
+  const uint64_t sum = uint64_t(int64_t(base)) + uint64_t(sqlite3_value_int64(args[1]));
   const std::string result = textOfInt(low32(int64_t(sum)));
   sqlite3_result_text(context, result.c_str(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+// Whether `path` names a file with something in it: an empty file is an
+// empty database to SQLite, with nothing to lose.
+static bool fileHasBytes(const char* path) {
+  struct stat file {};
+  return ::stat(path, &file) == 0 && file.st_size > 0;
 }
 
 sqliteDB::sqliteDB(const char* path) {
@@ -70,15 +81,18 @@ sqliteDB::sqliteDB(const char* path) {
     openError_ = "no database path";
     return;
   }
+  path_ = path;
+  const bool existed = fileHasBytes(path);
   // sqlite3_open hands back a handle even when it fails; it must still be closed.
   if (sqlite3_open(path, &db_) != SQLITE_OK) {
     openError_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (existed) unreadable_ = true;
     sqlite3_close(db_);
     db_ = nullptr;
     return;
   }
   sqlite3_busy_timeout(db_, gBusyTimeoutMs);
-  sqlite3_create_function(db_, "add_to_int_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, addToIntText,
+  sqlite3_create_function(db_, "add_to_int_text", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, addToIntText,
                           nullptr, nullptr);
   sqlite3_key(db_, kDbPassphrase, int(sizeof kDbPassphrase - 1));
   // Whatever SQLCipher is linked, the file keeps the one format it has always
@@ -90,14 +104,37 @@ sqliteDB::sqliteDB(const char* path) {
     db_ = nullptr;
     return;
   }
-  if (!tableExists("valDB")) execute("create table valDB (val_name text primary key not null, val text not null)");
-  // Under a wrong pass phrase or codec every statement fails from here on,
-  // so reads give defaults and no write reaches the file.
+  // The first read of the file: its first page, under our key.
+  const std::optional<bool> hasValues = tableExists("valDB");
+  if (!hasValues && existed) {
+    // A file that holds something this store cannot read (locked past the
+    // busy timeout, under another pass phrase, not a database, its first
+    // page damaged) may hold a player's progress: it is never written.
+    markUnreadable();
+    return;
+  }
+  if (!hasValues.value_or(false))
+    execute("create table valDB (val_name text primary key not null, val text not null)");
   ready_ = true;
+}
+
+void sqliteDB::markUnreadable() {
+  if (unreadable_) return;
+  openError_ = error();
+  unreadable_ = true;
+  ready_ = false;
+  sqlite3_finalize(select_);
+  sqlite3_finalize(selectUnindexed_);
+  sqlite3_finalize(replace_);
+  sqlite3_finalize(add_);
+  select_ = selectUnindexed_ = replace_ = add_ = nullptr;
+  sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 sqliteDB::~sqliteDB() {
   sqlite3_finalize(select_);
+  sqlite3_finalize(selectUnindexed_);
   sqlite3_finalize(replace_);
   sqlite3_finalize(add_);
   sqlite3_close(db_);
@@ -108,14 +145,19 @@ bool sqliteDB::execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr,
 // The store's own words for its last failure; never the pass phrase.
 std::string sqliteDB::error() const { return db_ ? sqlite3_errmsg(db_) : openError_; }
 
-bool sqliteDB::tableExists(const char* name) {
+std::optional<bool> sqliteDB::tableExists(const char* name) {
   sqlite3_stmt* statement = nullptr;
+  // Preparing reads the schema: under a lock or another key, that is what fails.
   if (sqlite3_prepare_v2(db_, "select count(type) from sqlite_master where type='table' and name=?", -1, &statement,
-                         nullptr) != SQLITE_OK)
-    return false;
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return std::nullopt;
+  }
   sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
-  const bool present = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) > 0;
+  const int step = sqlite3_step(statement);
+  const bool present = step == SQLITE_ROW && sqlite3_column_int(statement, 0) > 0;
   sqlite3_finalize(statement);
+  if (step != SQLITE_ROW) return std::nullopt;
   return present;
 }
 
@@ -143,8 +185,18 @@ static sqliteDB::ReadStatus failedRead(int code) {
 }
 
 sqliteDB::ReadStatus sqliteDB::readString(const char* key, std::string& text) {
-  if (!ready_ || !key) return ReadStatus::Missing;
-  sqlite3_stmt* statement = cached(select_, "select val from valDB where val_name = ?");
+  if (!key) return ReadStatus::Missing;
+  if (!ready_) return unreadable_ ? ReadStatus::FileUnreadable : ReadStatus::Missing;
+  const ReadStatus status = readWith(cached(select_, "select val from valDB where val_name = ?"), key, text);
+  if (status != ReadStatus::Failed) return status;
+  // A damaged page of the key index fails the look-up while the rows
+  // themselves still read: look for the row in the table itself (the unary
+  // plus keeps the planner off the index, as "not indexed" does not for a
+  // primary key here).
+  return readWith(cached(selectUnindexed_, "select val from valDB where +val_name = ?"), key, text);
+}
+
+sqliteDB::ReadStatus sqliteDB::readWith(sqlite3_stmt* statement, const char* key, std::string& text) {
   if (!statement) return failedRead(sqlite3_errcode(db_));
   sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
   const int step = sqlite3_step(statement);
@@ -226,23 +278,24 @@ double sqliteDB::getDoubleForKey(const char* key, double defaultValue) {
 
 void sqliteDB::setDoubleForKey(const char* key, double value) { writeText(key, textOfDouble(value).c_str()); }
 
-void sqliteDB::addToIntegerForKey(const char* key, int64_t amount) {
+void sqliteDB::addToIntegerForKey(const char* key, int64_t amount, int defaultValue) {
   if (!writeAllowed(key)) return;
   // Reading the old text inside the writing statement: no other connection can come between.
   sqlite3_stmt* statement = cached(add_,
                                    "insert or replace into valDB (val_name, val) values "
-                                   "(?1, add_to_int_text((select val from valDB where val_name = ?1), ?2))");
+                                   "(?1, add_to_int_text((select val from valDB where val_name = ?1), ?2, ?3))");
   if (!statement) {
     noteWrite(false, key);
     return;
   }
   sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
   sqlite3_bind_int64(statement, 2, amount);
+  sqlite3_bind_int(statement, 3, defaultValue);
   finishWrite(statement, key);
 }
 
 bool sqliteDB::forEachValue(const std::function<void(std::string_view name, std::string_view text)>& visit) {
-  if (!ready_) return true;
+  if (!ready_) return !unreadable_;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, "select val_name, val from valDB", -1, &statement, nullptr) != SQLITE_OK) {
     sqlite3_finalize(statement);
@@ -256,7 +309,7 @@ bool sqliteDB::forEachValue(const std::function<void(std::string_view name, std:
 
 void sqliteDB::setBlobEnable() {
   if (!ready_ || blobReady_) return;
-  blobReady_ = tableExists("blobDB") || execute("create table blobDB (key TEXT PRIMARY KEY, value BLOB)");
+  blobReady_ = tableExists("blobDB").value_or(false) || execute("create table blobDB (key TEXT PRIMARY KEY, value BLOB)");
 }
 
 bool sqliteDB::setBlobForKey(const char* key, void* data, int length) {

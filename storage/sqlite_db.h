@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,7 +78,8 @@ class sqliteDB {
   // phrase), and every further read fails the same way.
   enum class ReadStatus { Found, Missing, Failed, FileUnreadable };
   // The stored text of `key` into `text` when Found; a store that is not
-  // ready finds nothing (Missing).
+  // ready finds nothing (Missing; FileUnreadable when its file is). A key
+  // the damaged key index cannot find is looked for in the table itself.
   ReadStatus readString(const char* key, std::string& text);
 
   std::string getStringForKey(const char* key, const char* defaultValue);
@@ -88,10 +90,11 @@ class sqliteDB {
   void setBoolForKey(const char* key, bool value);
   double getDoubleForKey(const char* key, double defaultValue);
   void setDoubleForKey(const char* key, double value);
-  // Adds `amount` to the int stored under `key` (missing or empty: 0) in one
-  // statement on what the file holds, so what another connection added is
-  // kept. The sum keeps its low 32 bits, as every stored int does.
-  void addToIntegerForKey(const char* key, int64_t amount);
+  // Adds `amount` to the int stored under `key` (missing or empty: the int
+  // `defaultValue`, as a read would give) in one statement on what the file
+  // holds, so what another connection added is kept. The sum keeps its low
+  // 32 bits, as every stored int does.
+  void addToIntegerForKey(const char* key, int64_t amount, int defaultValue = 0);
 
   // Gives every row of valDB to `visit`, name and text, in one pass over the
   // table: each page is decrypted once, where a read per key would decrypt
@@ -99,7 +102,8 @@ class sqliteDB {
   // False when the pass failed to start or broke off (a damaged page, a lock
   // past the busy timeout, another pass phrase): the rows it did not reach
   // may still be found by single reads. A store that is not ready visits
-  // nothing and gives true, since single reads find nothing there either.
+  // nothing and gives true, since single reads find nothing there either;
+  // false when its file is unreadable.
   bool forEachValue(const std::function<void(std::string_view name, std::string_view text)>& visit);
 
   // Binary values, compressed, in table blobDB. Nothing in the game uses them.
@@ -111,13 +115,28 @@ class sqliteDB {
 
   bool isReady() const { return ready_; }
 
+  // A file that exists and could not be read when the store opened (held
+  // locked past the busy timeout, under another pass phrase, not a database,
+  // its first page damaged), or that the start-up's read of the progress
+  // found so (markUnreadable), may hold progress the player cannot see: such
+  // a store is never ready again, so for the rest of the run every read gives
+  // its default and every write is refused (and logged), and the file stays
+  // as it was. A missing or empty file is a new player's, not unreadable.
+  bool isUnreadable() const { return unreadable_; }
+  // The store's words for why, and the file's path, for the start-up's log line.
+  const std::string& unreadableCause() const { return openError_; }
+  const std::string& path() const { return path_; }
+  // Gives the file up as unreadable, with the store's last error as the cause.
+  void markUnreadable();
+
  private:
   explicit sqliteDB(const char* path);
   ~sqliteDB();
   sqliteDB(const sqliteDB&) = delete;
   sqliteDB& operator=(const sqliteDB&) = delete;
 
-  bool tableExists(const char* name);
+  std::optional<bool> tableExists(const char* name);  // nullopt when the schema cannot be read
+  ReadStatus readWith(sqlite3_stmt* statement, const char* key, std::string& text);
   bool execute(const char* sql);
   sqlite3_stmt* cached(sqlite3_stmt*& slot, const char* sql);
   bool writeText(const char* key, const char* value);
@@ -131,6 +150,8 @@ class sqliteDB {
   sqlite3* db_ = nullptr;
   bool ready_ = false;
   bool blobReady_ = false;
+  bool unreadable_ = false;
+  std::string path_;
   std::string openError_;  // why the store is not ready
   // The open group of writes, counted from the outermost.
   struct Group {
@@ -142,6 +163,7 @@ class sqliteDB {
     std::string firstKey;
   } group_;
   sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* selectUnindexed_ = nullptr;
   sqlite3_stmt* replace_ = nullptr;
   sqlite3_stmt* add_ = nullptr;
 };

@@ -37,8 +37,7 @@ void HintCredits::purchaseStarted(int product) {
 }
 
 void HintCredits::credit(int hints) {
-  PuzzleBase* base = PuzzleBase::getInstance();
-  base->saveTotalHint(base->getTotalHint() + hints);
+  PuzzleBase::getInstance()->addToTotalHint(hints);
 }
 
 void HintCredits::check() {

@@ -80,7 +80,9 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& json, std::
     return std::nullopt;
   };
   rapidjson::Document doc;
-  doc.Parse(json.data(), json.size());
+  // Iterative: a deeply nested file costs heap, where the recursive parser
+  // would overflow the stack (a phone's threads have 1 MB).
+  doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
   if (doc.HasParseError()) {
     return fail(std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
                 std::to_string(doc.GetErrorOffset()) + ")");

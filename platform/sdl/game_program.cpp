@@ -1,5 +1,6 @@
 #include "platform/sdl/game_program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 namespace pelmora::shell {
 
 int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
+  // A write past the file size limit (ulimit -f) then fails with EFBIG, which
+  // every write reports and recovers from, instead of the signal ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   std::optional<Options> options = parseOptions(args, kLevelCount, error);
@@ -54,6 +58,10 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
   if (!options->demo) app.back = [] { pressBack(); };
   const int status = runShell(*options, place, app);
+  // However the program ends (quit, the window closed, the phone's Back on
+  // the menu, a failed start), the load behind the splash ends here, before
+  // the exit handlers tear down the crypto library its store is keyed with.
+  StartupLoad::shared().end();
   sqliteDB::Destroy();  // every completion is already saved; this closes the file
   return status;
 }

@@ -163,6 +163,36 @@ TEST_F(Progress, ADamagedFileStillGivesWhatSingleReadsFind) {
   EXPECT_LT(found, 3000);
 }
 
+// The root page of the key index damaged: every row still reads from the
+// table, so the game has the player's progress, the current level, the hint
+// total and a level's record included, and not a new player's.
+TEST_F(Progress, ADamagedKeyIndexStillGivesThePlayersProgress) {
+  {
+    sqliteDB::Transaction fill(sqliteDB::Share());
+    for (int n = 1; n <= 3000; ++n) sqliteDB::Share()->setIntegerForKey(("Level_" + std::to_string(n) + "_stars").c_str(), 2);
+    sqliteDB::Share()->setIntegerForKey("Level_7_min_move", 12);
+    base.saveCurrentLevel(151);
+    base.saveTotalHint(42);
+    ASSERT_TRUE(fill.commit());
+  }
+  const std::optional<std::string> indexRoot =
+      RawDb(path).text("select rootpage from sqlite_master where name = 'sqlite_autoindex_valDB_1'");
+  ASSERT_TRUE(indexRoot);
+  sqliteDB::Destroy();
+  scramblePage(path, size_t(std::stoul(*indexRoot)));
+  ASSERT_EQ(RawDb(path).value("hint"), std::nullopt) << "a look-up through the index still works";
+  sqliteDB::Create(path.c_str());
+  PuzzleBase again(&files);
+  initWithoutCatalogue(again);
+  EXPECT_FALSE(sqliteDB::Share()->isUnreadable());
+  for (int n = 1; n <= 3000; ++n) ASSERT_EQ(apprentice[n - 1].stars, 2) << n;
+  EXPECT_EQ(again.getCurrentLevel(), 151);
+  EXPECT_EQ(again.getTotalHint(), 42);
+  again.getDataAtIndex(6);
+  EXPECT_EQ(again.current->stars, 2);
+  EXPECT_EQ(again.current->minMove, 12);
+}
+
 TEST_F(Progress, TimesAreStoredAsTheirLow32Bits) {
   const int64_t longTime = (int64_t(1) << 32) + 7;
   save(10, 1, 5, longTime, false);

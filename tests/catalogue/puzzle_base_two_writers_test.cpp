@@ -153,24 +153,38 @@ TEST_F(FreshStore, ALockHeldAcrossStartUpHoldsTheReadUpAndLosesNothing) {
 // A lock nobody lets go of: the read gives up on it once, not once for each
 // of 48,774 keys (at the busy timeout each, that would take the test past
 // ctest's time limit), and the game starts with a fresh player's progress.
-// Later saves still add to what the file holds.
-TEST_F(FreshStore, ALockHeldPastTheTimeoutAtStartUpGivesDefaultsAndSavesStillAddToTheFile) {
+// Progress it could not read is never written over: once the lock is gone,
+// a completion, the current level and the hint total are still not saved.
+TEST_F(FreshStore, ALockHeldPastTheTimeoutAtStartUpGivesDefaultsAndTheFileIsNeverWritten) {
   const int64_t earlier = saveEarlierRun(files);
+  sqliteDB::Share()->setIntegerForKey("currentLevel", 151);
   std::fill(std::begin(apprentice), std::end(apprentice), LevelProgress());
   ShortBusyTimeout brief;
   reopen();
   RawDb other(path);
   ASSERT_TRUE(other.exec("begin exclusive"));
   PuzzleBase base(&files);
-  initWithoutCatalogue(base);
+  ::testing::internal::CaptureStderr();
+  base.init();
+  const std::string logged = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("cannot read the saved progress in " + path + " (database is locked); the file is kept "
+                        "unchanged and nothing is saved this run"),
+            std::string::npos)
+      << logged;
   EXPECT_EQ(apprentice[0].stars, 0);
   EXPECT_EQ(base.packs[0].playTime, 0);
   ASSERT_TRUE(other.exec("commit"));
+  ::testing::internal::CaptureStderr();
   save(base, 10, 3, 12, 61, false);
+  base.saveCurrentLevel(1);
+  base.addToTotalHint(-1);
+  ::testing::internal::GetCapturedStderr();
   RawDb raw(path);
-  EXPECT_EQ(raw.value("play_time1"), std::to_string(earlier + 61));
+  EXPECT_EQ(raw.value("play_time1"), std::to_string(earlier));
   EXPECT_EQ(raw.value("Level_1_stars"), std::string("2"));
-  EXPECT_EQ(raw.value("Level_11_stars"), std::string("3"));
+  EXPECT_EQ(raw.value("Level_11_stars"), std::nullopt);
+  EXPECT_EQ(raw.value("currentLevel"), std::string("151"));
+  EXPECT_EQ(raw.value("hint"), std::nullopt);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ const Key kKeys[] = {
     {"rate_msg", {}},
     {"btn_moregames", {}},
     {"DLG_exit_msg", {}},
+    {"DLG_progress_title", {}},
+    {"DLG_progress_msg", {}},
     {"level_title", {Int}},
     {"level_desc1", {Int, Int, String}},
     {"level_desc2", {Int}},

@@ -210,6 +210,23 @@ TEST_F(PelmoraProgramTest, ProgressLoadedDuringTheSplashReachesTheScreens) {
   EXPECT_NE(tree.find("\"0.01%\""), std::string::npos) << "one level of 10,000 completed:\n" << tree;
 }
 
+// Quitting while the splash's load still runs ends the program normally,
+// whenever the quit comes: before the store is opened, while its key is
+// derived, while the progress is read. The frames are so short that a few
+// hundred thousand of them (the script's one second) take about as long as
+// the load; their length moves the quit across it.
+TEST_F(PelmoraProgramTest, QuittingDuringTheStartUpLoadEndsNormally) {
+  for (const char* frame : {"0.00001", "0.000005", "0.000004", "0.000003", "0.0000025", "0.000002"}) {
+    SCOPED_TRACE(frame);
+    for (int run = 0; run < 2; ++run) {
+      fs::remove_all(dataDir);
+      EXPECT_EQ(runGame("wait 1\nquit\n", std::string("--headless --frame-time ") + frame + ":" + frame, "timeout 60 "),
+                0)
+          << errors();
+    }
+  }
+}
+
 // Drawing only the frames that changed leaves on screen what drawing every
 // frame would show, at every moment of a level played through: tutorial
 // pointers, the gold, the clock, a block snapping, the cart driving out, the
@@ -247,6 +264,28 @@ TEST_F(PelmoraProgramTest, DrawingOnlyChangedFramesShowsWhatDrawingEveryFrameSho
   }
   ASSERT_EQ(pictures[0].size(), 12u);
   for (const auto& [name, bytes] : pictures[0]) EXPECT_TRUE(bytes == pictures[1][name]) << name << " differs";
+}
+
+// A file size limit (ulimit -f) below a picture's size: the write fails with
+// "File too large" like any failed write, reported with the path, instead of
+// the signal ending the program, and no part-file is left behind. In the
+// shell's 512-byte blocks: 8 are less than the demonstration's picture, 64
+// hold the game's new store but not its share picture.
+TEST_F(PelmoraProgramTest, AFileSizeLimitFailsTheWriteWithAMessage) {
+  const std::string limit = "ulimit -f 64; ";
+  const std::string shot = (dir / "shot.png").string();
+  EXPECT_EQ(run("wait 0.1\nscreenshot " + shot + "\n", "--headless", "ulimit -f 8; "), 1);
+  EXPECT_NE(errors().find("line 2: screenshot: cannot write " + shot + ": File too large"), std::string::npos)
+      << errors();
+  EXPECT_EQ(runGame("wait 1\n", "--headless --level 3", limit), 1);
+  EXPECT_NE(errors().find("cannot write " + (dataDir / "screen_share.png").string() + ": File too large"),
+            std::string::npos)
+      << errors();
+  EXPECT_NE(errors().find("a screen capture was not written"), std::string::npos) << errors();
+  for (const fs::path& folder : {dir, dataDir})
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+  EXPECT_FALSE(fs::exists(shot));
 }
 
 // Whether this machine lets the test mount file systems of its own (as

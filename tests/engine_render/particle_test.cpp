@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "engine/render/particle_config.h"
 #include "node_fixture.h"
@@ -86,6 +90,45 @@ TEST(ParticleConfigTest, BadDescriptionsGiveAClearError) {
     std::string error;
     EXPECT_FALSE(parseParticleConfig(c.json, &error)) << c.json;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.json << " -> " << error;
+  }
+}
+
+// Runs `work` on a thread with a stack of a phone's thread size (1 MB).
+void onPhoneSizedStack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+  pthread_t thread;
+  auto run = [](void* w) -> void* {
+    (*static_cast<const std::function<void()>*>(w))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Nesting costs heap, not stack: a file of 200,000 nested arrays, closed or
+// not, at the top or as a value, gets its error on a 1 MB stack.
+TEST(ParticleConfigTest, DeeplyNestedFilesGiveAnErrorOnASmallStack) {
+  const std::string open(200000, '['), close(200000, ']');
+  struct Case {
+    std::string json;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {open, "not JSON"},
+      {open + close, "not a JSON object"},
+      {"{\"life\": " + open + close + "}", "\"life\""},
+      {"{\"texture\": " + std::string(200000, '{'), "not JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mentions);
+    std::string error;
+    bool parsed = true;
+    onPhoneSizedStack([&] { parsed = bool(parseParticleConfig(c.json, &error)); });
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
 }
 

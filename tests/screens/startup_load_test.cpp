@@ -24,15 +24,21 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "app/init_world.h"
 #include "core/puzzle_base.h"
 #include "engine/scene/director.h"
+#include "platform/sdl/game_program.h"
 #include "screens/intro_scene.h"
 #include "storage/sqlite_db.h"
 #include "tests/catalogue/catalogue_fixture.h"
+#include "tests/common/temp_folder.h"
 #include "tests/headless/headless_game_test.h"
 #include "tests/storage/raw_db.h"
+#include "text/localized_string.h"
+#include "widgets/alert_box.h"
+#include "widgets/screen_parts.h"
 
 namespace {
 
@@ -294,16 +300,29 @@ TEST_F(StartupLoadTest, ADamagedCatalogueGivesEmptyLevelsAndTheProgressStillLoad
   }
 }
 
-// A store the game cannot read gives a fresh player's progress, with the
-// catalogue loaded all the same, and the file is left as it was.
-TEST_F(StartupLoadTest, AnUnreadableStoreGivesAFreshPlayersProgress) {
+// A store file that exists and cannot be read: the start-up logs the cause,
+// a dialog of one button says that the progress was not read and is kept,
+// its OK opens the menu, and the game plays on with a fresh player's
+// progress and the catalogue loaded all the same. Nothing of that run is
+// saved, not even once the file could be read (the lock let go of): the
+// file stays as it was.
+TEST_F(StartupLoadTest, AnUnreadableStoreIsSaidAndNeverWritten) {
+  const auto damageFirstPage = [](const std::string& path) {
+    plantProgress();
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(100);
+    file << std::string(200, '\x55');
+  };
   const struct {
     const char* name;
     std::function<void(const std::string& path)> make;
     bool lockedThroughout;
+    const char* cause;  // in the logged line
+    bool answerWithBack;  // Escape or the phone's Back, instead of a tap on OK
   } cases[] = {
       {"not a database",
-       [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'x'); }, false},
+       [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'x'); }, false,
+       "not a database", true},
       {"under another pass phrase",
        [](const std::string& path) {
          RawDb other(path, "another pass phrase");
@@ -311,9 +330,17 @@ TEST_F(StartupLoadTest, AnUnreadableStoreGivesAFreshPlayersProgress) {
          other.putText("Level_5_stars", "3");
          other.putText("currentLevel", "12");
        },
-       false},
+       false, "not a database", false},
+      {"a plain SQLite file",
+       [](const std::string& path) {
+         RawDb plain(path, "");
+         plain.exec("create table valDB (val_name text primary key not null, val text not null)");
+         plain.putText("currentLevel", "12");
+       },
+       false, "not a database", false},
+      {"its first page damaged", damageFirstPage, false, "not a database", false},
       // Another connection's lock past the busy timeout.
-      {"locked throughout", [](const std::string&) { plantProgress(); }, true},
+      {"locked throughout", [](const std::string&) { plantProgress(); }, true, "database is locked", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,14 +357,94 @@ TEST_F(StartupLoadTest, AnUnreadableStoreGivesAFreshPlayersProgress) {
       }
       testing::internal::CaptureStderr();
       startSplash(true);
-      const bool menu = menuComes();
-      testing::internal::GetCapturedStderr();
-      ASSERT_TRUE(menu);
+      AlertBox* dialog = nullptr;
+      for (int frame = 0; frame < 600 && !dialog; ++frame) {
+        run(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (onSplash())
+          dialog = dynamic_cast<AlertBox*>(Director::shared().getRunningScene()->getChildren().front()->getChildByTag(
+              InitWorld::kTagProgressUnread));
+      }
+      const std::string logged = testing::internal::GetCapturedStderr();
+      ASSERT_NE(dialog, nullptr) << "no dialog on the splash";
+      EXPECT_NE(logged.find("cannot read the saved progress in " + storePath() + " ("), std::string::npos) << logged;
+      EXPECT_NE(logged.find(c.cause), std::string::npos) << logged;
+      EXPECT_EQ(dialog->getType(), AlertTypeOk);
+      EXPECT_EQ(dialog->getMessage(), textOf("DLG_progress_msg"));
+      run(0.5f);  // the dialog slides up
+      EXPECT_TRUE(onSplash()) << "the menu came before the dialog was answered";
+      if (c.answerWithBack) {
+        EXPECT_TRUE(pressBack());
+      } else {
+        const engine::Node* ok = dialog->GetMenu()->getChildByTag(AlertBox::kButtonOk);
+        const engine::Size size = ok->getContentSize();
+        tap(ok->convertToWorldSpace({size.width / 2, size.height / 2}));
+      }
+      ASSERT_TRUE(menuComes());
       expectDefaultProgress();
       expectCatalogueLevels();
+
+      if (other) {
+        ASSERT_TRUE(other->exec("commit"));
+      }
+      testing::internal::CaptureStderr();
+      PuzzleBase* base = PuzzleBase::getInstance();
+      base->saveCompletePuzzle(kSolved, 3, 20, 40, false);
+      base->saveCurrentLevel(1);
+      base->addToTotalHint(-1);
+      testing::internal::GetCapturedStderr();
       EXPECT_EQ(fileBytes(storePath()), before) << "the store's file was changed";
     });
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The game program quits during the splash while the load waits for
+// another connection's lock (as it may wait for the store's key derivation):
+// it returns only once the load has ended, so the exit handlers that follow
+// (the crypto library's among them) tear nothing down under the worker, and
+// the process then ends normally. Run in a child process, whose normal end
+// (exit, with its handlers) is part of what is tested.
+TEST(GameProgramEndTest, QuittingDuringTheLoadEndsTheLoadBeforeTheProgramReturns) {
+  TempFolder data;
+  {
+    sqliteDB::Owned store = sqliteDB::Open(data.file("UserData.db"));
+    store->setIntegerForKey("currentLevel", 5);
+  }
+  std::ofstream(data.file("quit.script")) << "wait 0.1\nquit\n";
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a join that never returns ends the child
+    std::promise<void> locked;
+    std::thread other([&] {
+      RawDb lock(data.file("UserData.db"));
+      lock.exec("begin exclusive");
+      locked.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      lock.exec("commit");
+    });
+    locked.get_future().wait();
+    std::vector<std::string> args = {"pelmora",  "--headless", "--resources", PELMORA_GAME_RESOURCES,
+                                     "--data-dir", data.path(), "--script",   data.file("quit.script")};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::freopen("/dev/null", "w", stdout);  // the frame count line is not this test's
+    pelmora::shell::DesktopDevice device;
+    const int status = pelmora::shell::runGameProgram(int(argv.size()), argv.data(), {device, nullptr, false});
+    const bool loadRunning = StartupLoad::shared().running();
+    other.join();
+    std::fprintf(stderr, "%s", loadRunning ? "the program returned with the load still running\n" : "");
+    std::exit(status == 0 && !loadRunning ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "the child ended on signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -15,3 +15,10 @@ inline void scrambleSecondHalf(const std::string& path) {
     file << std::string(1024, '\x55');
   }
 }
+
+// Scrambles one 1 KB page, counted from 1 as SQLite counts them.
+inline void scramblePage(const std::string& path, size_t page) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(std::streamoff((page - 1) * 1024));
+  file << std::string(1024, '\x55');
+}

@@ -8,6 +8,7 @@
 #include "storage/sqlite_db.h"
 #include "tests/common/temp_folder.h"
 #include "tests/storage/raw_db.h"
+#include "tests/storage/store_fixture.h"
 #include "text/file_source.h"
 
 // Every typed operation once: the sets must change nothing, the gets give defaults.
@@ -137,4 +138,70 @@ TEST(StoreFailure, NoPathGivesAStoreThatIsNotReady) {
     expectDefaultsAndNoWrites(sqliteDB::Share());
   }
   sqliteDB::Destroy();
+}
+
+// A file that holds something the store cannot read when it opens may hold
+// a player's progress: the store is unreadable for the whole run, and writes
+// nothing even once the file could be read (the lock let go of). A missing
+// or empty file is a new player's store, ready and written.
+TEST(StoreFailure, AFileUnreadableWhenOpenedIsNeverWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    bool locked;  // another connection holds it past the busy timeout while the store opens
+    bool unreadable;
+  };
+  const auto storeFile = [](const std::string& path) {
+    RawDb raw(path);
+    raw.exec("create table valDB (val_name text primary key not null, val text not null)");
+    raw.putText("currentLevel", "151");
+  };
+  const Case cases[] = {
+      {"locked past the busy timeout", storeFile, true, true},
+      {"its first page damaged",
+       [&](const std::string& path) {
+         storeFile(path);
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(100);
+         file << std::string(200, '\x55');
+       },
+       false, true},
+      {"a plain SQLite file", [](const std::string& path) { RawDb(path, "").exec("create table valDB (x)"); }, false,
+       true},
+      {"under another pass phrase", [](const std::string& path) { RawDb(path, "other-phrase").exec("create table t (x)"); },
+       false, true},
+      {"missing", [](const std::string&) {}, false, false},
+      {"empty", [](const std::string& path) { std::ofstream{path}; }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string path = folder.file("UserData.db");
+    c.make(path);
+    const std::string before = readWholeFile(path).value_or("");
+    sqliteDB::Destroy();
+    {
+      ShortBusyTimeout brief;
+      RawDb other(path);
+      if (c.locked) {
+        ASSERT_TRUE(other.exec("begin exclusive"));
+      }
+      sqliteDB::Create(path.c_str());
+    }
+    sqliteDB* db = sqliteDB::Share();
+    EXPECT_EQ(db->isUnreadable(), c.unreadable);
+    std::string text;
+    if (c.unreadable) {
+      EXPECT_FALSE(db->isReady());
+      EXPECT_EQ(db->readString("currentLevel", text), sqliteDB::ReadStatus::FileUnreadable);
+      EXPECT_FALSE(db->forEachValue([](std::string_view, std::string_view) {}));
+      expectDefaultsAndNoWrites(db);
+      sqliteDB::Destroy();
+      EXPECT_EQ(readWholeFile(path).value_or(""), before) << "the file was written";
+    } else {
+      db->setIntegerForKey("currentLevel", 1);
+      EXPECT_EQ(db->getIntegerForKey("currentLevel", 0), 1);
+    }
+    sqliteDB::Destroy();
+  }
 }

@@ -92,16 +92,20 @@ TEST_F(StoreValues, AddingToAnIntStartsFromWhatTheFileHolds) {
   struct Case {
     const char* stored;  // null: no such key
     int64_t amount;
+    int defaultValue;  // what a missing key or an empty text counts as
     const char* sum;
   };
   const Case cases[] = {
-      {nullptr, 40, "40"},  // a missing key counts as 0
-      {"", 5, "5"},         // so does an empty text
-      {"119", 61, "180"},
-      {"0x10", 1, "17"},  // read as every stored int is read
-      {"12abc", -2, "10"},
-      {"2147483647", 1, "-2147483648"},  // the sum keeps its low 32 bits
-      {"7", (int64_t(1) << 32) + 1, "8"},
+      {nullptr, 40, 0, "40"},  // a missing key counts as the default
+      {"", 5, 0, "5"},         // so does an empty text
+      {nullptr, -1, 5, "4"},
+      {"", 20, 5, "25"},
+      {"0", -1, 5, "-1"},  // a stored 0 is no default
+      {"119", 61, 0, "180"},
+      {"0x10", 1, 0, "17"},  // read as every stored int is read
+      {"12abc", -2, 0, "10"},
+      {"2147483647", 1, 0, "-2147483648"},  // the sum keeps its low 32 bits
+      {"7", (int64_t(1) << 32) + 1, 0, "8"},
   };
   RawDb raw(path);
   for (const Case& c : cases) {
@@ -109,8 +113,9 @@ TEST_F(StoreValues, AddingToAnIntStartsFromWhatTheFileHolds) {
     if (c.stored) {
       ASSERT_TRUE(raw.putText("total", c.stored));
     }
-    db->addToIntegerForKey("total", c.amount);
-    EXPECT_EQ(stored("total"), c.sum) << (c.stored ? c.stored : "(missing)") << " + " << c.amount;
+    db->addToIntegerForKey("total", c.amount, c.defaultValue);
+    EXPECT_EQ(stored("total"), c.sum) << (c.stored ? c.stored : "(missing)") << " + " << c.amount << " (default "
+                                      << c.defaultValue << ")";
   }
   ASSERT_TRUE(raw.putText("total", "100"));  // another connection's total
   db->addToIntegerForKey("total", 5);
