@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -139,8 +140,10 @@ bool checkFrameCount(const std::vector<ScriptCommand>& commands, float shortest,
   for (const ScriptCommand& c : commands) {
     frames += double(c.seconds) / double(shortest) + 4;
     if (frames > kMaxScriptFrames) {
-      error = "line " + std::to_string(c.line) + ": with frames of " + std::to_string(shortest) +
-              " s the script runs more than " + std::to_string(kMaxScriptFrames) + " frames by here";
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", double(shortest));
+      error = "line " + std::to_string(c.line) + ": with frames of " + seconds + " s the script runs more than " +
+              std::to_string(kMaxScriptFrames) + " frames by here";
       return false;
     }
   }

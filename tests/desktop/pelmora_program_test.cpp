@@ -122,8 +122,9 @@ TEST_F(PelmoraProgramTest, BadScriptsAndOptionsStopWithAMessage) {
 TEST_F(PelmoraProgramTest, ScriptsAndFramesPastTheirLimitsAreRefused) {
   const std::string script = (dir / "run.script").string();
   EXPECT_EQ(run("wait 1\n", "--headless --frame-time 1e-30:1e-30"), 1);  // a second of such frames never ends
-  EXPECT_NE(errors().find(script + ": line 1: with frames of"), std::string::npos) << errors();
-  EXPECT_NE(errors().find("more than 2147483647 frames"), std::string::npos) << errors();
+  EXPECT_NE(errors().find(script + ": line 1: with frames of 1e-30 s the script runs more than 2147483647 frames"),
+            std::string::npos)
+      << errors();
   EXPECT_EQ(run("wait 1 # " + std::string(5000, 'x') + "\n", "--headless"), 1);
   EXPECT_NE(errors().find(script + ": line 1: a line is longer than 4096 bytes"), std::string::npos) << errors();
   EXPECT_EQ(run("wait 0.1\n", "--headless --size 16384x16384"), 2);
