@@ -6,8 +6,12 @@ endfunction()
 
 # Every ctest entry has a time limit, so a runaway search fails instead of
 # holding the run for ever: this one unless the entry needs more. It leaves
-# the slowest entry of the sanitizer build room on a busy two-core machine.
+# most entries of the sanitizer build (about a minute at most there on two cores)
+# room on a busy two-core machine.
 set(PELMORA_TEST_TIMEOUT 300)
+# For the programs whose cases search for minutes in the sanitizer build on
+# two cores (the solver against its reference took 169 s there).
+set(PELMORA_SLOW_TEST_TIMEOUT 600)
 
 # A GoogleTest program registered with ctest, one ctest entry per test case;
 # PROPERTIES go to every one of them (a TIMEOUT there replaces the default);
