@@ -1,9 +1,10 @@
 #include "text/string_table.h"
 
 #include <cstring>
-#include <limits>
+#include <string>
 
 #include "text/file_source.h"
+#include "text/log.h"
 
 static constexpr int kPadding = 10;  // zero bytes behind the text: the last line ends even without a line feed
 
@@ -51,25 +52,39 @@ static void addLine(xnExtstrMini& table, char* line, size_t length) {
 
 // Lines end at a line feed. A zero byte ends the text of its line (keys and
 // values are C strings), but the lines after it are still read.
-static void parse(xnExtstrMini& table, char* text, size_t size) {
+static void parse(xnExtstrMini& table, char* text, size_t size, const char* name) {
   size_t start = 0;
-  while (start < size) {
+  for (int number = 1; start < size; ++number) {
     size_t end = start;
     while (end < size && text[end] != '\n') ++end;
     text[end < size ? end : size - 1] = '\0';
-    addLine(table, text + start, std::strlen(text + start));
+    const size_t length = std::strlen(text + start);
+    if (length > xnExtstrMini::kMaxLineBytes)
+      logLine("text", std::string(name) + ": line " + std::to_string(number) + " is longer than " +
+                          std::to_string(xnExtstrMini::kMaxLineBytes) + " bytes; it is left out");
+    else
+      addLine(table, text + start, length);
     start = end + 1;
   }
 }
 
-xnExtstrMini* xnExtstrMini::ImportFromMemory(const void* data, int count) {
+static std::string tooLarge(const char* name, size_t size) {
+  return std::string(name) + ": a string table is at most " + std::to_string(xnExtstrMini::kMaxTableBytes) +
+         " bytes, this one has " + std::to_string(size) + "; it is not read";
+}
+
+xnExtstrMini* xnExtstrMini::ImportFromMemory(const void* data, int count, const char* name) {
   if (!data || count < 0) count = 0;
+  if (size_t(count) > kMaxTableBytes) {
+    logLine("text", tooLarge(name, size_t(count)));
+    count = 0;
+  }
   const size_t size = size_t(count) + kPadding;
   auto* table = new xnExtstrMini;
   table->entries = std::make_unique<std::map<const char*, const char*, char_cmp>>();
   table->text = std::make_unique<char[]>(size);  // value-initialised: all zero
   if (count > 0) std::memcpy(table->text.get(), data, size_t(count));
-  parse(*table, table->text.get(), size);
+  parse(*table, table->text.get(), size, name);
   return table;
 }
 
@@ -78,8 +93,12 @@ xnExtstrMini* xnExtstrMini::Import(const char* name) { return Import(name, defau
 xnExtstrMini* xnExtstrMini::Import(const char* name, FileSource& files) {
   if (!name) return nullptr;
   const std::optional<std::string> bytes = files.read(name);
-  if (!bytes || bytes->size() > size_t(std::numeric_limits<int>::max() - kPadding)) return nullptr;
-  return ImportFromMemory(bytes->data(), int(bytes->size()));
+  if (!bytes) return nullptr;
+  if (bytes->size() > kMaxTableBytes) {
+    logLine("text", tooLarge(name, bytes->size()));
+    return nullptr;
+  }
+  return ImportFromMemory(bytes->data(), int(bytes->size()), name);
 }
 
 void xnExtstrMini::Free(xnExtstrMini* table) { delete table; }

@@ -3,12 +3,65 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/files/whole_write.h"
 #include "text/log.h"
 
 namespace engine {
+
+namespace {
+
+// What an image's header claims: the SDL2_image type that reads it, and its size.
+struct ImageHeader {
+  const char* type;
+  int width, height;
+};
+
+unsigned byteAt(const std::string& bytes, size_t i) { return i < bytes.size() ? uint8_t(bytes[i]) : 0; }
+unsigned bigEndian16(const std::string& bytes, size_t i) { return byteAt(bytes, i) << 8 | byteAt(bytes, i + 1); }
+uint32_t bigEndian32(const std::string& bytes, size_t i) {
+  return uint32_t(bigEndian16(bytes, i)) << 16 | bigEndian16(bytes, i + 2);
+}
+
+// A PNG's size: the first chunk, IHDR, begins with it.
+std::optional<ImageHeader> pngHeader(const std::string& bytes) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return std::nullopt;
+  const uint32_t width = bigEndian32(bytes, 16), height = bigEndian32(bytes, 20);
+  const uint32_t clamp = uint32_t(std::numeric_limits<int>::max());
+  return ImageHeader{"PNG", int(std::min(width, clamp)), int(std::min(height, clamp))};
+}
+
+// A JPEG's size: in its first start-of-frame segment, after any others.
+std::optional<ImageHeader> jpegHeader(const std::string& bytes) {
+  if (byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8) return std::nullopt;
+  for (size_t at = 2; at + 4 <= bytes.size();) {
+    if (byteAt(bytes, at) != 0xFF) return std::nullopt;
+    const unsigned marker = byteAt(bytes, at + 1);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // segments without a length
+      at += 2;
+      continue;
+    }
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (at + 9 > bytes.size()) return std::nullopt;
+      return ImageHeader{"JPG", int(bigEndian16(bytes, at + 7)), int(bigEndian16(bytes, at + 5))};
+    }
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end, or the image data, before any frame
+    at += 2 + bigEndian16(bytes, at + 2);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<Image> decodeImage(const std::string& bytes, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<Image> {
@@ -16,8 +69,14 @@ std::optional<Image> decodeImage(const std::string& bytes, std::string* error) {
     return std::nullopt;
   };
   if (bytes.empty()) return fail("empty image data");
+  std::optional<ImageHeader> header = pngHeader(bytes);
+  if (!header) header = jpegHeader(bytes);
+  if (!header) return fail("not a PNG or JPEG image, or its header is cut short");
+  if (header->width > kMaxImageSide || header->height > kMaxImageSide)
+    return fail("the image claims " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                " pixels; at most " + std::to_string(kMaxImageSide) + " a side are shown");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
   if (!loaded) return fail(std::string("cannot decode image: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

@@ -1,4 +1,4 @@
-// Image decoding (any format SDL2_image reads, from bytes) and PNG writing.
+// Image decoding (PNG and JPEG, by SDL2_image, from bytes) and PNG writing.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,14 @@ struct Image {
   std::vector<uint8_t> rgba;  // rows top first
 };
 
-// The decoded image, or nullopt with the reason in `error`.
+// The largest image side decoded, in pixels: four times the largest frame
+// side of the phones the game is for, and some 64 MB of pixels at most.
+inline constexpr int kMaxImageSide = 4096;
+
+// The decoded PNG or JPEG image, or nullopt with the reason in `error`. The
+// size its header claims is checked before anything is decoded: an image
+// with a side over kMaxImageSide is refused, and so is every other format,
+// whose size is not checked.
 std::optional<Image> decodeImage(const std::string& bytes, std::string* error = nullptr);
 
 // Gives fully transparent pixels that touch visible ones the average colour of

@@ -9,7 +9,8 @@ namespace pelmora::shell {
 std::string usage() {
   return "usage: pelmora [--size WxH] [--data-dir DIR] [--resources DIR] [--headless] [--script FILE]\n"
          "               [--frame-time MIN:MAX] [--seed N] [--draw-every-frame] [--level N] [--demo]\n"
-         "  --size WxH       window frame in pixels (default 700x1150, fitted to the desktop)\n"
+         "  --size WxH       window frame in pixels, each side 1 to " + std::to_string(kMaxFrameSide) +
+         " (default 700x1150, fitted to the desktop)\n"
          "  --data-dir DIR   writable folder (default $XDG_DATA_HOME/pelmora or ~/.local/share/pelmora)\n"
          "  --resources DIR  resource root (default $PELMORA_RESOURCES, else resources/ beside bin/)\n"
          "  --headless       no window: draw into memory at the frame size\n"
@@ -87,7 +88,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, int le
     } else if (a == "--size") {
       if (!value(size)) return std::nullopt;
       if (!parseFrameSize(size, o.width, o.height)) {
-        error = "--size wants WxH in pixels, such as 720x1280, not \"" + size + "\"";
+        error = "--size wants WxH in pixels, each side 1 to " + std::to_string(kMaxFrameSide) + ", such as 720x1280, not \"" +
+                size + "\"";
         return std::nullopt;
       }
     } else if (a == "--data-dir") {

@@ -8,8 +8,9 @@
 
 namespace pelmora::shell {
 
-// The largest frame side the program takes, in pixels.
-inline constexpr int kMaxFrameSide = 16384;
+// The largest frame side the program takes, in pixels: a frame of 4096 ×
+// 4096 costs some 170 MB, and a frame's memory grows with its area.
+inline constexpr int kMaxFrameSide = 4096;
 
 struct Options {
   int width = 0, height = 0;  // the frame in pixels; 0 = the default frame fitted to the desktop

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -72,8 +72,8 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
       default: break;
     }
     if (c.seconds < 0) return "a time cannot be negative";
-    if (exactFrames(c.seconds) > INT_MAX)
-      return "a time cannot be longer than " + std::to_string(INT_MAX) + " frames of 1/60 s";
+    if (exactFrames(c.seconds) > kMaxScriptFrames)
+      return "a time cannot be longer than " + std::to_string(kMaxScriptFrames) + " frames of 1/60 s";
     if (s.file) c.file = w[1];
     return {};
   }
@@ -88,6 +88,12 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
+    if (line.size() > kMaxScriptLineBytes) {
+      error = "line " + std::to_string(number) + ": a line is longer than " + std::to_string(kMaxScriptLineBytes) +
+              " bytes";
+      commands.clear();
+      return false;
+    }
     const std::vector<std::string> w = words(line);
     if (w.empty()) continue;
     ScriptCommand c;
@@ -112,6 +118,10 @@ bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, s
     error = "cannot read the script " + file + ": it is a folder";
     return false;
   }
+  if (const uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > kMaxScriptBytes) {
+    error = "cannot read the script " + file + ": a script is at most " + std::to_string(kMaxScriptBytes) + " bytes";
+    return false;
+  }
   const std::optional<std::string> text = readWholeFile(file);
   if (!text) {
     error = "cannot read the script " + file;
@@ -120,6 +130,22 @@ bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, s
   if (!parseScript(*text, commands, error)) {
     error = file + ": " + error;
     return false;
+  }
+  return true;
+}
+
+bool checkFrameCount(const std::vector<ScriptCommand>& commands, float shortest, std::string& error) {
+  // A wait of S seconds runs at most S / shortest + 1 frames; a tap two; a drag three more than its wait.
+  double frames = 0;
+  for (const ScriptCommand& c : commands) {
+    frames += double(c.seconds) / double(shortest) + 4;
+    if (frames > kMaxScriptFrames) {
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", double(shortest));
+      error = "line " + std::to_string(c.line) + ": with frames of " + seconds + " s the script runs more than " +
+              std::to_string(kMaxScriptFrames) + " frames by here";
+      return false;
+    }
   }
   return true;
 }

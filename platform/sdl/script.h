@@ -12,11 +12,14 @@
 //
 // Coordinates are design points, origin at the lower left. A word starting
 // with '#' begins a comment to the end of its line; blank lines are skipped.
-// Times run up to INT_MAX frames of 1/60 s. The script keeps a timeline: each
-// wait ends on the frame nearest to the time the commands so far add up to,
-// so uneven frames never make a script drift.
+// Times run up to kMaxScriptFrames frames of 1/60 s, and a whole script runs
+// at most kMaxScriptFrames frames. The script keeps a timeline: each wait
+// ends on the frame nearest to the time the commands so far add up to, so
+// uneven frames never make a script drift.
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +29,11 @@
 namespace pelmora::shell {
 
 constexpr float kScriptFrame = 1.0f / 60;
+// The most frames a time, and a whole script, may take: the driver counts frames in an int.
+constexpr int kMaxScriptFrames = INT_MAX;
+// A script is a short list of commands: a file or a line longer than these is refused, not read.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+constexpr size_t kMaxScriptLineBytes = 4096;
 
 struct ScriptCommand {
   enum Kind { Wait, Tap, Drag, Resize, Screenshot, Dump, Quit } kind = Quit;
@@ -68,8 +76,13 @@ class FrameTimes {
 // False with "line N: ..." in `error` at the first bad line; nothing runs then.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
 // Reads and parses the script in `file`; false with a message naming the file
-// when it cannot be read (a folder, say) or has a bad line.
+// when it cannot be read (a folder, say), is too long or has a bad line.
 bool loadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::string& error);
+
+// False with "line N: ..." in `error` when the commands up to line N could run
+// more than kMaxScriptFrames frames with every frame `shortest` seconds long
+// (a script of frames far shorter than 1/60 s would otherwise never end).
+bool checkFrameCount(const std::vector<ScriptCommand>& commands, float shortest, std::string& error);
 
 // What the script drives: the program's frame loop and input.
 class ScriptHost {

@@ -306,6 +306,8 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
   if (!o.script.empty()) {
     std::string error;
     if (!loadScript(o.script, script, error)) return fail(error);
+    const float shortest = o.frameTimeMax > 0 ? o.frameTimeMin : kScriptFrame;
+    if (!checkFrameCount(script, shortest, error)) return fail(o.script + ": " + error);
   }
 
   const std::string dataDir = withSlash(place.dataDir);

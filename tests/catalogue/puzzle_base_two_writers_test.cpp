@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -37,11 +38,64 @@ std::vector<Completion> planOf(int writer) {
   return plan;
 }
 
+// A writer's run as the test steers it, seen from inside its connection:
+// SQLite's statement trace names each statement as it starts.
+struct Steering {
+  bool held = false;  // the writer that stops inside its first completion
+  int report = -1;    // one byte to the parent when the steered point is reached
+  int resume = -1;    // the held writer goes on when a byte comes here
+  bool reported = false;
+};
+Steering gSteering;
+
+void report(char what) {
+  if (gSteering.reported) return;
+  gSteering.reported = true;
+  if (write(gSteering.report, &what, 1) != 1) _exit(4);
+}
+
+// The other writer's wait for a lock: it says once that it has met the held
+// writer's lock, then waits as the store's own busy timeout would.
+int onBusy(void*, int tries) {
+  report('b');
+  if (tries >= sqliteDB::kBusyTimeoutMs) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+bool startsWith(const char* text, const char* prefix) { return text && std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// The held writer stops at the first write of its first completion: inside
+// the completion's group, after it has read the level's stored record. The
+// other writer reports the first time it has to wait for a lock, or else
+// the first time it writes past the held one.
+int onStatement(unsigned, void*, void* statement, void*) {
+  const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+  const bool write = startsWith(sql, "insert or replace into valDB");
+  if (gSteering.held && write && !gSteering.reported) {
+    report('h');
+    char go = 0;
+    if (read(gSteering.resume, &go, 1) != 1) _exit(5);
+  } else if (!gSteering.held && startsWith(sql, "begin")) {
+    // After the store has set its busy timeout: this handler takes its place.
+    sqlite3_busy_handler(sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement)), onBusy, nullptr);
+  } else if (!gSteering.held && write) {
+    report('w');
+  }
+  return 0;
+}
+
+int steer(sqlite3* db, char**, const sqlite3_api_routines*) {
+  sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
+  return SQLITE_OK;
+}
+
 // Waits for the start signal on `start`, saves the plan through a PuzzleBase
 // of its own and exits 0 (3 without the signal); what reached the file is the
 // parent's to check.
 [[noreturn]] void writeInChild(const std::string& path, int writer, int start) {
   std::cout.setstate(std::ios::failbit);  // the save lines
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(steer));
   sqliteDB::Create(path.c_str());
   MemoryFiles none;
   PuzzleBase base(&none);
@@ -85,27 +139,59 @@ Outcome outcomeOf(const std::string& path) {
   return out;
 }
 
+// A pipe whose ends are closed with it.
+struct Pipe {
+  int read = -1, write = -1;
+  Pipe() {
+    int ends[2];
+    if (pipe(ends) == 0) read = ends[0], write = ends[1];
+  }
+  ~Pipe() {
+    closeEnd(read);
+    closeEnd(write);
+  }
+  static void closeEnd(int& end) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
+};
+
+char awaitByte(int from) {
+  char got = 0;
+  return read(from, &got, 1) == 1 ? got : '\0';
+}
+
+// Writer 0 is held inside its first completion, after its read of the
+// level's record, while writer 1 starts its own: a completion whose group
+// took no write lock at its start would lose one of the two every time.
 TEST_F(FreshStore, TwoWritersAtOnceKeepEveryCompletionAndEveryTotal) {
   sqliteDB::Destroy();  // each writer opens its own connection
-  int start[2];
-  ASSERT_EQ(pipe(start), 0);
+  Pipe start[2], reports[2], resume;
   pid_t writers[2];
   for (int w = 0; w < 2; ++w) {
     writers[w] = fork();
     ASSERT_GE(writers[w], 0);
     if (writers[w] == 0) {
-      close(start[1]);
-      writeInChild(path, w, start[0]);
+      gSteering.held = w == 0;
+      gSteering.report = reports[w].write;
+      gSteering.resume = resume.read;
+      writeInChild(path, w, start[w].read);
     }
   }
-  close(start[0]);
-  EXPECT_EQ(write(start[1], "gg", 2), 2);  // both start at once
-  close(start[1]);
+  // Only the writers hold these ends now: a writer that dies ends the parent's wait.
+  for (Pipe& p : reports) Pipe::closeEnd(p.write);
+  EXPECT_EQ(write(start[0].write, "g", 1), 1);
+  EXPECT_EQ(awaitByte(reports[0].read), 'h') << "writer 0 reached its first write";
+  EXPECT_EQ(write(start[1].write, "g", 1), 1);
+  const char other = awaitByte(reports[1].read);
+  EXPECT_TRUE(other == 'b' || other == 'w') << "writer 1 met the lock or wrote past it";
+  EXPECT_EQ(write(resume.write, "g", 1), 1);
   for (pid_t writer : writers) {
     int status = 0;
     waitpid(writer, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
+  EXPECT_EQ(other, 'b') << "writer 1 waited for the lock writer 0 held from its group's start";
   const Outcome out = outcomeOf(path);
   EXPECT_EQ(out.kept, out.expected) << "completions kept";
   EXPECT_EQ(out.playTime, std::to_string(out.playTimeSum)) << "play_time1 against the sum of its completions";

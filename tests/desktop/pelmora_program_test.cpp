@@ -118,6 +118,23 @@ TEST_F(PelmoraProgramTest, BadScriptsAndOptionsStopWithAMessage) {
   EXPECT_EQ(run("quit\nfly\n", "--headless"), 1);  // a bad line anywhere stops the script before it runs
 }
 
+// Each refused before anything starts, with the file or the option and the limit named.
+TEST_F(PelmoraProgramTest, ScriptsAndFramesPastTheirLimitsAreRefused) {
+  const std::string script = (dir / "run.script").string();
+  EXPECT_EQ(run("wait 1\n", "--headless --frame-time 1e-30:1e-30"), 1);  // a second of such frames never ends
+  EXPECT_NE(errors().find(script + ": line 1: with frames of 1e-30 s the script runs more than 2147483647 frames"),
+            std::string::npos)
+      << errors();
+  EXPECT_EQ(run("wait 1 # " + std::string(5000, 'x') + "\n", "--headless"), 1);
+  EXPECT_NE(errors().find(script + ": line 1: a line is longer than 4096 bytes"), std::string::npos) << errors();
+  EXPECT_EQ(run("wait 0.1\n", "--headless --size 16384x16384"), 2);
+  EXPECT_NE(errors().find("--size wants WxH in pixels, each side 1 to 4096"), std::string::npos) << errors();
+  EXPECT_EQ(run("resize 16384 16384\n", "--headless"), 1);
+  EXPECT_NE(errors().find(script + ": line 1: a frame side is a whole number of pixels from 1 to 4096"),
+            std::string::npos)
+      << errors();
+}
+
 TEST_F(PelmoraProgramTest, RealWindowUnderXvfbTakesAScreenshot) {
   const std::string script = "wait 0.5\nscreenshot " + (dir / "window.png").string() + "\n";
   ASSERT_EQ(run(script, "", inXvfb()), 0) << errors();

@@ -7,10 +7,12 @@
 
 #include "text/checked_format.h"
 #include "text/format.h"
+#include "text/log.h"
 #include "text/string_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
+  setLogSink([](const char*, const std::string&) {});  // long lines and tables are logged, not faults
   xnExtstrMini* table = xnExtstrMini::ImportFromMemory(data, int(size));
   const char* begin = table->text.get();
   const char* end = begin + size + 10;

@@ -80,8 +80,9 @@ TEST(OptionsTest, FrameSizes) {
     bool ok;
     int w, h;
   };
-  const Case cases[] = {{"720x1280", true, 720, 1280}, {"1x1", true, 1, 1},    {"16384x2", true, 16384, 2},
-                        {"16385x2", false, 0, 0},      {"x100", false, 0, 0},  {"100x", false, 0, 0},
+  const Case cases[] = {{"720x1280", true, 720, 1280}, {"1x1", true, 1, 1},    {"4096x2", true, 4096, 2},
+                        {"2x4096", true, 2, 4096},     {"4097x2", false, 0, 0}, {"16384x16384", false, 0, 0},
+                        {"x100", false, 0, 0},         {"100x", false, 0, 0},
                         {"-5x100", false, 0, 0},       {"7a0x100", false, 0, 0}, {"720 x 1280", false, 0, 0},
                         {"", false, 0, 0}};
   for (const Case& c : cases) {

@@ -85,7 +85,9 @@ TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
       {"quit now", "line 1: expected \"quit\""},
       {"resize 700", "line 1: expected \"resize W H\""},
       {"resize 700 x", "line 1: bad number \"x\""},
-      {"resize 700.5 1150", "line 1: a frame side is a whole number of pixels from 1 to 16384"},
+      {"resize 700.5 1150", "line 1: a frame side is a whole number of pixels from 1 to 4096"},
+      {"resize 4097 1150", "line 1: a frame side is a whole number"},
+      {"resize 16384 16384", "line 1: a frame side is a whole number"},
       {"resize 0 1150", "line 1: a frame side is a whole number"},
       {"resize 700 20000", "line 1: a frame side is a whole number"},
       {"wait # 1", "line 1: expected \"wait SECONDS\""},
@@ -96,6 +98,45 @@ TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
     EXPECT_FALSE(parseScript(c.text, commands, error)) << c.text;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
     EXPECT_TRUE(commands.empty());
+  }
+}
+
+TEST(ScriptParseTest, ALineLongerThanTheLimitIsRefused) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  const std::string longest = "wait 1 #" + std::string(kMaxScriptLineBytes - 8, 'x');
+  EXPECT_TRUE(parseScript(longest + "\n", c, error)) << error;
+  EXPECT_FALSE(parseScript("quit\n" + longest + "x\n", c, error));
+  EXPECT_EQ(error, "line 2: a line is longer than 4096 bytes");
+  EXPECT_TRUE(c.empty());
+}
+
+// Each case: the script, the shortest frame, and the line it is refused at (0: taken).
+TEST(ScriptParseTest, AScriptRunsAtMostTheFramesTheDriverCounts) {
+  struct Case {
+    const char* text;
+    float shortest;
+    int refusedAt;
+  };
+  const Case cases[] = {
+      {"wait 1\n", kScriptFrame, 0},
+      {"wait 35791392\n", kScriptFrame, 0},  // 2,147,483,520 frames
+      {"wait 35791392\nwait 1\nwait 35791392\n", kScriptFrame, 3},
+      {"wait 1\n", 1e-30f, 1},  // would never end
+      {"tap 1 1\nwait 2\n", 1e-9f, 0},
+      {"tap 1 1\nwait 3\n", 1e-9f, 2},
+      {"drag 0 0 9 9 3\n", 1e-9f, 1},
+      {"wait 10000000\n", 0.005f, 0},
+      {"wait 20000000\n", 0.005f, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(parseScript(c.text, commands, error)) << error;
+    EXPECT_EQ(checkFrameCount(commands, c.shortest, error), c.refusedAt == 0) << c.text << c.shortest;
+    if (c.refusedAt == 0) continue;
+    EXPECT_EQ(error.rfind("line " + std::to_string(c.refusedAt) + ": with frames of ", 0), 0u) << error;
+    EXPECT_NE(error.find("more than 2147483647 frames"), std::string::npos) << error;
   }
 }
 
@@ -267,6 +308,17 @@ TEST(ScriptLoadTest, ReadsAFileAndRefusesAFolderOrAMissingFile) {
   std::ofstream(file) << "fly\n";
   EXPECT_FALSE(loadScript(file, commands, error));
   EXPECT_EQ(error, file + ": line 1: unknown command \"fly\"");
+
+  // Short lines up to the limit in all, and one byte more.
+  const std::string line = "wait 0 # " + std::string(54, 'x') + "\n";  // 64 bytes
+  std::string longest;
+  while (longest.size() < kMaxScriptBytes) longest += line;
+  std::ofstream(file, std::ios::trunc) << longest;
+  EXPECT_TRUE(loadScript(file, commands, error)) << error;
+  std::ofstream(file, std::ios::app) << "\n";
+  EXPECT_FALSE(loadScript(file, commands, error));
+  EXPECT_EQ(error, "cannot read the script " + file + ": a script is at most 1048576 bytes");
+  EXPECT_TRUE(commands.empty());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "text/file_source.h"
+#include "text/log.h"
 
 namespace {
 
@@ -154,6 +156,64 @@ TEST(StringTable, ImportReadsThroughTheFileSource) {
   table->Free();
   EXPECT_EQ(xnExtstrMini::Import("StringTC.txt", files), nullptr);
   EXPECT_EQ(xnExtstrMini::Import(nullptr, files), nullptr);
+}
+
+// The log lines of a test, kept while it lives.
+class KeptLog {
+ public:
+  KeptLog() { setLogSink(keep); }
+  ~KeptLog() { setLogSink(nullptr); }
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> kept;
+    return kept;
+  }
+
+ private:
+  static void keep(const char* tag, const std::string& message) { lines().push_back(std::string(tag) + ": " + message); }
+};
+
+// Short lines "kN=v" up to `size` bytes in all.
+std::string linesOf(size_t size) {
+  std::string text;
+  for (int i = 0; text.size() < size; ++i) text += "k" + std::to_string(i) + "=v\n";
+  text.resize(size, 'x');
+  return text;
+}
+
+TEST(StringTableLimits, ATableOverTheLimitIsRefusedWhole) {
+  KeptLog::lines().clear();
+  KeptLog log;
+  EXPECT_GT(Table(linesOf(xnExtstrMini::kMaxTableBytes)).size(), 20000u);
+  EXPECT_TRUE(KeptLog::lines().empty());
+  EXPECT_EQ(Table(linesOf(xnExtstrMini::kMaxTableBytes + 1)).size(), 0u);
+  ASSERT_EQ(KeptLog::lines().size(), 1u);
+  EXPECT_EQ(KeptLog::lines()[0],
+            "text: a string table: a string table is at most 262144 bytes, this one has 262145; it is not read");
+
+  // Read through a file source: no table, and the file is named.
+  class HugeFile : public FileSource {
+   public:
+    std::string fullPathFor(const std::string& name) override { return name; }
+    std::optional<std::string> read(const std::string&) override { return linesOf(20 << 20); }
+  } files;
+  EXPECT_EQ(xnExtstrMini::Import("StringEN.txt", files), nullptr);
+  ASSERT_EQ(KeptLog::lines().size(), 2u);
+  EXPECT_EQ(KeptLog::lines()[1].rfind("text: StringEN.txt: a string table is at most 262144 bytes, this one has 20971520", 0),
+            0u)
+      << KeptLog::lines()[1];
+}
+
+TEST(StringTableLimits, ALineOverTheLimitIsLeftOutAndTheRestRead) {
+  KeptLog::lines().clear();
+  KeptLog log;
+  const std::string longest = "longest=" + std::string(xnExtstrMini::kMaxLineBytes - 8, 'x');
+  const std::string tooLong = "long=" + std::string(xnExtstrMini::kMaxLineBytes - 4, 'x');
+  const Table table("a=1\n" + tooLong + "\n" + longest + "\nb=2");
+  EXPECT_EQ(table["a"], "1");
+  EXPECT_EQ(table["b"], "2");
+  EXPECT_EQ(table["longest"].size(), xnExtstrMini::kMaxLineBytes - 8);
+  EXPECT_FALSE(table.has("long"));
+  EXPECT_EQ(KeptLog::lines(), std::vector<std::string>{"text: a string table: line 2 is longer than 1024 bytes; it is left out"});
 }
 
 TEST(StringData, SplitsInPlaceOrLeavesBothNull) {
