@@ -16,6 +16,7 @@
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/keys.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/script.h"
 #include "platform/sdl/shell_events.h"
@@ -121,10 +122,16 @@ struct Surface {
   }
 };
 
+// Escape or the phone's Back: the application's, else the end of the program.
+void pressBackOf(const AppHooks& app) {
+  if (app.back) return app.back();
+  Director::shared().end();
+}
+
 // The script's view of the running program.
 class ScriptedProgram : public ScriptHost {
  public:
-  explicit ScriptedProgram(Surface& surface) : surface_(surface) {}
+  ScriptedProgram(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
 
   bool frame(float dt) override {
     if (surface_.window) {
@@ -139,6 +146,8 @@ class ScriptedProgram : public ScriptHost {
   void touchBegan(Vec2 world) override { Director::shared().touchDispatcher().touchBegan(kFinger, clicked(world)); }
   void touchMoved(Vec2 world) override { Director::shared().touchDispatcher().touchMoved(kFinger, clicked(world)); }
   void touchEnded(Vec2 world) override { Director::shared().touchDispatcher().touchEnded(kFinger, clicked(world)); }
+  void key(engine::Key key) override { engine::pressKey(key); }
+  void back() override { pressBackOf(app_); }
 
   bool screenshot(const std::string& file, std::string& error) override {
     // The frame is finished again with no time passing, and written as it ends.
@@ -181,6 +190,7 @@ class ScriptedProgram : public ScriptHost {
   }
 
   Surface& surface_;
+  const AppHooks& app_;
 };
 
 // Window events acted out on the director and the audio engine.
@@ -227,10 +237,8 @@ class WindowTarget : public ShellTarget {
     fullScreen_.toggle(surface_.window->window);
     surface_.applyFrame();
   }
-  void back() override {
-    if (app_.back) return app_.back();
-    quit();
-  }
+  void back() override { pressBackOf(app_); }
+  void key(engine::Key key) override { engine::pressKey(key); }
   void quit() override { Director::shared().end(); }
 
  private:
@@ -358,7 +366,7 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
 
   int status = 0;
   if (!o.script.empty()) {
-    ScriptedProgram program(surface);
+    ScriptedProgram program(surface, app);
     FrameTimes frames = o.frameTimeMax > 0 ? FrameTimes(o.frameTimeMin, o.frameTimeMax, o.seed) : FrameTimes();
     std::string error;
     const unsigned ranBefore = director.getFrameCount(), drawnBefore = director.getDrawnFrameCount();

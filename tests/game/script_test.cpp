@@ -5,6 +5,7 @@
 #include "game_paths.h"
 #include "platform/sdl/script.h"
 #include "storage/sqlite_db.h"
+#include "widgets/screen_parts.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -19,6 +20,8 @@ class SceneHost : public pelmora::shell::ScriptHost {
   void touchBegan(engine::Vec2 p) override { touches().touchBegan(1, p); }
   void touchMoved(engine::Vec2 p) override { touches().touchMoved(1, p); }
   void touchEnded(engine::Vec2 p) override { touches().touchEnded(1, p); }
+  void key(engine::Key k) override { engine::pressKey(k); }
+  void back() override { pressBack(); }
   // The desktop program writes the files; here only their moments matter.
   bool screenshot(const std::string& file, std::string&) override { return shots.push_back(file), true; }
   bool dump(const std::string& file, std::string&) override { return shots.push_back(file), true; }
