@@ -196,6 +196,23 @@ void AlertBox::alertFunc(engine::Node* sender) {
                                       engine::RemoveSelf::create(true)}));
 }
 
+bool AlertBox::onKey(engine::Key key) {
+  if (getTag() == -1) return true;  // answered and on its way out
+  if (engine::Menu* menu = GetMenu()) {
+    focus_.onKey(menu, key, kButtonOk);
+    return true;
+  }
+  // The pointer: its menu has no tag, and its hand is the OK button.
+  if (key == engine::Key::Enter)
+    for (engine::Node* child : getChildren())
+      if (auto* menu = dynamic_cast<engine::Menu*>(child))
+        if (auto* hand = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kButtonOk))) {
+          hand->activate();
+          break;
+        }
+  return true;
+}
+
 void AlertBox::captionAnswer(int buttonTag, const char* text) {
   engine::Menu* menu = GetMenu();
   engine::Node* button = menu ? menu->getChildByTag(buttonTag) : nullptr;

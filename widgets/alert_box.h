@@ -10,8 +10,10 @@
 #include <string>
 
 #include "engine/render/text_raster.h"
+#include "engine/scene/keys.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
+#include "widgets/key_focus.h"
 
 class AlertBox;
 
@@ -32,7 +34,7 @@ enum AlertType : int32_t {
   AlertTypeClose = 3,
 };
 
-class AlertBox : public engine::Layer, public AlertBoxDelegate {
+class AlertBox : public engine::Layer, public AlertBoxDelegate, public engine::KeyHandler {
  public:
   static constexpr int kTagDim = 1000;
   static constexpr int kTagBody = 1001;
@@ -66,6 +68,11 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   AlertType getType() const { return type_; }
   const std::string& getMessage() const { return message_; }
 
+  // Modal: takes every key. Enter presses the focused answer, the main one
+  // (OK, else the only button) until the arrows move the focus; Enter on the
+  // tutorial pointer taps its hand. Escape reaches a dialog as the back action.
+  bool onKey(engine::Key key) override;
+
   void onEnter() override;
   void onExit() override;
   const char* typeName() const override { return "AlertBox"; }
@@ -81,4 +88,5 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   AlertBoxDelegate* delegate_ = nullptr;  // not owned
   std::string message_;
   engine::RefPtr<engine::TouchListener> listener_;
+  MenuFocus focus_;
 };
