@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #ifdef __ANDROID__
 #include <SDL_system.h>
@@ -17,6 +18,13 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home) {
   if (xdgDataHome && *xdgDataHome == '/') return std::string(xdgDataHome) + "/pelmora/";
   if (home && *home) return std::string(home) + "/.local/share/pelmora/";
   return "";
+}
+
+std::string resourceRootBeside(const std::string& programFolder) {
+  const std::string built = programFolder + "../resources/";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(built + "Resources.zip", ec)) return built;
+  return programFolder + "../share/pelmora/";
 }
 
 std::string languageCodeFromLocales(const SDL_Locale* locales) {
@@ -58,7 +66,7 @@ std::string deviceResourceRoot() {
   if (const char* env = std::getenv("PELMORA_RESOURCES"); env && *env) return withSlash(env);
   std::string root;
   if (char* base = SDL_GetBasePath()) {
-    root = std::string(base) + "../resources/";
+    root = resourceRootBeside(base);
     SDL_free(base);
   }
   return root;

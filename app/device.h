@@ -11,9 +11,14 @@ struct SDL_Locale;
 
 // Where the resources are read from. Android: "" (the APK's assets, which
 // the file service reads through SDL_RWops); elsewhere $PELMORA_RESOURCES,
-// else resources/ beside the program's bin/ folder (the build tree's
-// layout). Ends in '/' unless empty.
+// else resourceRootBeside the program's folder. Ends in '/' unless empty.
 std::string deviceResourceRoot();
+
+// For a program in `programFolder` (ending in '/'): resources/ beside it
+// when that holds Resources.zip (the build tree: build/bin, build/resources),
+// else share/pelmora/ beside it (an installed program: PREFIX/bin,
+// PREFIX/share/pelmora).
+std::string resourceRootBeside(const std::string& programFolder);
 
 // The writable folder (the database, captures). Android: the app's internal
 // storage; elsewhere defaultDataDir of $XDG_DATA_HOME and $HOME. Ends in

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -121,6 +122,19 @@ struct Surface {
     y = int(std::floor(pixel.y * win.height / pixels.height));
   }
 };
+
+#ifndef __ANDROID__
+// Why a window cannot open here, or "". With no display and no video driver
+// named, SDL would fall back to one that draws nowhere, and the program would
+// run unseen until killed.
+std::string missingDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(name); value && *value) return "";
+  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game from a desktop session, "
+         "or run it headless: --headless --script FILE (see tests/game/play_level0.script), or in a virtual "
+         "display: xvfb-run -a pelmora";
+}
+#endif
 
 // Escape or the phone's Back: the application's, else the end of the program.
 void pressBackOf(const AppHooks& app) {
@@ -336,6 +350,9 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
     surface.renderer = engine::SdlRenderer::createHeadless(width, height);
     engine::AudioEngine::shared().useSilentBackend();
   } else {
+#ifndef __ANDROID__
+    if (const std::string why = missingDisplay(); !why.empty()) return fail(why);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start the video: ") + SDL_GetError());
     surface.window = std::make_unique<Window>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
