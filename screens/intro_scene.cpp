@@ -55,6 +55,7 @@ bool IntroScene::init() {
       caption->setPosition(more->getContentSize().width / 2, -15);
       more->addChild(caption);
     }
+    more->setVisible(platformCalls().hasMoreGamesPage());  // a placeholder address leads nowhere
   }
 
   platformCalls().showBanner(true);

@@ -35,6 +35,14 @@ AlertBox* AlertBox::createQuestion(const char* title, const char* message, int t
   return box;
 }
 
+AlertBox* AlertBox::showNotice(const char* message) {
+  engine::Scene* scene = engine::Director::shared().getRunningScene();
+  if (!scene || scene->getChildren().empty()) return nullptr;
+  AlertBox* box = create(nullptr, message, kTagNotice, nullptr, AlertTypeOk, engine::TextHAlign::Left);
+  if (box) scene->getChildren().back()->addChild(box, kDialogZ, kTagNotice);
+  return box;
+}
+
 AlertBox* AlertBox::CreateFocusCursor(engine::Vec2 position, const char* text, int tag,
                                       AlertBoxDelegate* delegate) {
   return engine::createWith<AlertBox>([&](AlertBox& a) { return a.initPointer(position, text, tag, delegate); });

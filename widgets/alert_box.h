@@ -43,6 +43,7 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate, public engine::K
   // Tag of a button's answer caption and of the tutorial caption's panel.
   static constexpr int kTagAnswer = 1003;
   static constexpr int kTagCaptionPanel = 1004;
+  static constexpr int kTagNotice = 1005;
 
   // A null title shows no title line; an empty (or null) message shows no message box.
   static AlertBox* create(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
@@ -50,6 +51,9 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate, public engine::K
   // A question: cancel then OK, the text left-aligned, each answer captioned.
   static AlertBox* createQuestion(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
                                   const char* cancelText, const char* okText);
+  // A short note with an OK button, over the screen shown now (the running
+  // scene's topmost layer); null when no scene runs.
+  static AlertBox* showNotice(const char* message);
   // The tutorial pointer: a still hand at `position` over a spotlight, and a
   // caption; tapping the hand reports onAlertOk and removes the pointer at once.
   static AlertBox* CreateFocusCursor(engine::Vec2 position, const char* text, int tag, AlertBoxDelegate* delegate);
