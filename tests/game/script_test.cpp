@@ -57,4 +57,23 @@ TEST_P(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
 }
 
+TEST_P(LevelScript, TheKeysScriptSolvesTheTutorialByKeysAloneAndArrivesOnLevelOne) {
+  std::vector<pelmora::shell::ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(pelmora::shell::loadScript(kLevel0KeysScript, commands, error)) << error;
+
+  ASSERT_TRUE(open(levels::kTutorial));
+  SceneHost host;
+  pelmora::shell::FrameTimes frames =
+      GetParam() ? pelmora::shell::FrameTimes(0.005f, 0.05f, 1) : pelmora::shell::FrameTimes();
+  ASSERT_TRUE(pelmora::shell::runScript(commands, host, frames, error)) << error;
+  EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
+  ASSERT_NE(game(), nullptr);
+  EXPECT_EQ(game()->levelIndex, 1);
+  // One move a key press: three cells of the block and four of the cart, against a minimum of 2.
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_min_move", 0), 7);
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_stars", 0), GameScene::starsFor(7, 2));
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, LevelScript, ::testing::Values(false, true), frameName);
