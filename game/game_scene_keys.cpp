@@ -72,7 +72,7 @@ bool GameScene::onKey(Key key) {
       if (BlockSprite* next = stepFrom(*this, keyFocus, key == Key::Tab ? 1 : -1)) {
         setFocusRing(blockTagged(*this, keyFocus), false);
         keyFocus = next->getTag();
-        setFocusRing(next, true);
+        setFocusRing(next, true, kRingInside);  // the neighbours would hide a ring around it
       }
       return true;
     case Key::Left:
@@ -81,7 +81,7 @@ bool GameScene::onKey(Key key) {
     case Key::Down: {
       BlockSprite* block = blockTagged(*this, keyFocus);
       if (!block || isBoardLocked() || selectedBlock) return true;  // no focus, the level over, or a drag under way
-      setFocusRing(block, true);
+      setFocusRing(block, true, kRingInside);
       const int cells = cellsFor(*block, key);
       if (cells == 0) return true;
       const bool horizontal = block->getDirection() == Horizontal;

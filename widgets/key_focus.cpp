@@ -14,9 +14,7 @@ using engine::Vec2;
 
 // Points between the node's edge and the ring, and the ring's strokes: a
 // dark rim under a light one, so it shows on any background.
-constexpr float kRingWidth = 4, kRimWidth = 8;
-// A row's ring lies inside it: the list clips what lies outside.
-constexpr float kRowGap = -kRimWidth / 2;
+constexpr float kRingWidth = 5, kRimWidth = 9;
 
 engine::DrawNode* ring(engine::Size size, float gap) {
   engine::DrawNode* ring = engine::DrawNode::create();
@@ -115,13 +113,13 @@ bool ListFocus::onKey(engine::TableView* table, engine::TableViewDelegate* deleg
     return true;
   }
   if (key != Key::Up && key != Key::Down) return false;
-  if (engine::TableViewCell* old = table->cellAtIndex(row_)) setFocusRing(old, false, kRowGap);
+  if (engine::TableViewCell* old = table->cellAtIndex(row_)) setFocusRing(old, false, kRingInside);
   // The first press shows where the focus is; later ones move it.
   if (shown_) row_ += key == Key::Down ? 1 : -1;
   row_ = std::clamp(row_, 0, last);
   shown_ = true;
   table->scrollToShowCell(row_);
-  if (engine::TableViewCell* cell = table->cellAtIndex(row_)) setFocusRing(cell, true, kRowGap);
+  if (engine::TableViewCell* cell = table->cellAtIndex(row_)) setFocusRing(cell, true, kRingInside);
   return true;
 }
 
@@ -130,5 +128,5 @@ void ListFocus::mark(engine::TableViewCell* cell, int idx, engine::Size size) co
   setFocusRing(cell, false);
   if (!shown_ || idx != row_) return;
   cell->setContentSize(size);
-  setFocusRing(cell, true, kRowGap);
+  setFocusRing(cell, true, kRingInside);
 }

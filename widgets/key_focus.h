@@ -14,6 +14,8 @@ inline constexpr int kTagFocusRing = 1090;
 // with it), `gap` points outside its edges (inside when negative), or takes
 // it away; either is harmless when already so.
 inline constexpr float kRingGap = 6;
+// Inside the node's edges: for what neighbours crowd or a list clips.
+inline constexpr float kRingInside = -5;
 void setFocusRing(engine::Node* node, bool shown, float gap = kRingGap);
 bool hasFocusRing(const engine::Node* node);
 
