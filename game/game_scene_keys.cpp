@@ -91,11 +91,11 @@ bool GameScene::onKey(Key key) {
       if (lead < 0 || lead > 5 || covered(*this, block, horizontal ? lead : block->col, horizontal ? block->row : lead))
         return true;
       // The drag's release, with the block let go on the next cell; then it is
-      // drawn sliding there from where it stood.
-      block->stopSettling();
+      // drawn sliding there from where it stood (an undo's or a restart's
+      // slide of it ends here too: the board already holds its cell).
+      block->stopAllActions();
       const engine::Vec2 stood = block->getPosition();
       selectedBlock = block;
-      grabbedAt = stood;
       block->setPosition(horizontal ? board_frame::cellCorner(to, block->row) : board_frame::cellCorner(block->col, to));
       onTouchEnded(engine::Touch{});
       block->settleFrom(stood);

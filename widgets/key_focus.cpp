@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "engine/render/draw_node.h"
 #include "support/look.h"
@@ -12,16 +14,14 @@ namespace {
 using engine::Key;
 using engine::Vec2;
 
-// Points between the node's edge and the ring, and the ring's strokes: a
-// dark rim under a light one, so it shows on any background.
+// The ring's strokes: a dark rim under a gold line, so it shows on any background.
 constexpr float kRingWidth = 5, kRimWidth = 9;
 
 engine::DrawNode* ring(engine::Size size, float gap) {
   engine::DrawNode* ring = engine::DrawNode::create();
   const Vec2 corners[] = {
       {-gap, -gap}, {size.width + gap, -gap}, {size.width + gap, size.height + gap}, {-gap, size.height + gap}};
-  for (auto [width, color] : {std::pair{kRimWidth, engine::Color4B{0, 0, 0, 255}},
-                              std::pair{kRingWidth, engine::Color4B{kAccent.r, kAccent.g, kAccent.b, 255}}})
+  for (auto [width, color] : {std::pair{kRimWidth, opaque(engine::kBlack)}, std::pair{kRingWidth, opaque(kAccent)}})
     for (int i = 0; i < 4; ++i) ring->drawLine(corners[i], corners[(i + 1) % 4], width, color);
   return ring;
 }

@@ -109,6 +109,12 @@ TEST_F(GameKeys, UndoAndRestartPressTheirButtonsAndKeysMayFollowEachOtherFrameBy
   run(0.2f);
   EXPECT_EQ(block(1)->col, 0);
   EXPECT_EQ(effectsPlayed("click.wav"), 3);
+
+  // A key while an undo still slides the block back: it is drawn where the board has it.
+  keys({Key::Right, Key::U, Key::Right});
+  run(0.2f);
+  EXPECT_EQ(block(1)->col, 1);
+  EXPECT_EQ(block(1)->getPosition(), board_frame::cellCorner(1, 2));
 }
 
 TEST_F(GameKeys, HAsksForAHintWhosePlaybackHoldsTheKeys) {
