@@ -6,13 +6,14 @@
 #include "bridge/obj_calls.h"
 #include "platform/desktop/browser.h"
 #include "platform/desktop/web_address.h"
+#include "store_page.h"
 #include "text/localized_string.h"
 #include "text/log.h"
 #include "widgets/alert_box.h"
 
 namespace {
 
-std::string storePage() { return std::string(bridgeSettings().storePagePrefix) + ObjCalls::GetPackageName(); }
+std::string storePage() { return std::string(kStorePagePrefix) + ObjCalls::GetPackageName(); }
 
 void openPage(const char* address) {
   std::string why;

@@ -1,12 +1,13 @@
 // The desktop program: see platform/sdl/sdl_shell.h and `pelmora --help`.
-#include "platform/desktop/demo_scene.h"
+#include "platform/desktop/demo/demo_scene.h"
 #include "platform/sdl/game_program.h"
 #include "platform/desktop/desktop_calls.h"
 
 int main(int argc, char** argv) {
   DesktopCalls calls;
   setPlatformCalls(&calls);
-  const int status = pelmora::shell::runGameProgram(argc, argv, {pelmora::desktop::createDemoScene, false});
+  pelmora::shell::DesktopDevice device;
+  const int status = pelmora::shell::runGameProgram(argc, argv, {device, pelmora::desktop::createDemoScene, false});
   setPlatformCalls(nullptr);
   return status;
 }

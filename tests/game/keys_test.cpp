@@ -44,7 +44,7 @@ TEST_F(GameKeys, TabGoesThroughTheBlocksInTheirOrderAndRoundShiftTabBack) {
     EXPECT_EQ(game()->keyFocus, s.focused);
     EXPECT_EQ(ringed(), std::vector<int>{s.focused});
   }
-  EXPECT_EQ(listUserMove.size(), 0u);
+  EXPECT_EQ(game()->listUserMove().size(), 0u);
 }
 
 TEST_F(GameKeys, ArrowsSlideTheFocusedBlockOneCellAlongItsAxisAsADragWould) {
@@ -80,13 +80,13 @@ TEST_F(GameKeys, ArrowsSlideTheFocusedBlockOneCellAlongItsAxisAsADragWould) {
     EXPECT_EQ(b->getPosition(), board_frame::cellCorner(c.col, c.row));
     if (c.recorded.blockId >= 0) {
       ++expected;
-      ASSERT_EQ(listUserMove.size(), expected);
-      EXPECT_EQ(listUserMove.back().blockId, c.recorded.blockId);
-      EXPECT_EQ(listUserMove.back().distance, c.recorded.distance);
-      EXPECT_EQ(listUserMove.back().direction, c.recorded.direction);
+      ASSERT_EQ(game()->listUserMove().size(), expected);
+      EXPECT_EQ(game()->listUserMove().back().blockId, c.recorded.blockId);
+      EXPECT_EQ(game()->listUserMove().back().distance, c.recorded.distance);
+      EXPECT_EQ(game()->listUserMove().back().direction, c.recorded.direction);
       EXPECT_EQ(effectsPlayed("cart.wav"), 1);
     }
-    EXPECT_EQ(listUserMove.size(), expected);
+    EXPECT_EQ(game()->listUserMove().size(), expected);
   }
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 4");
   EXPECT_EQ(game()->selectedBlock, nullptr);
@@ -97,15 +97,15 @@ TEST_F(GameKeys, UndoAndRestartPressTheirButtonsAndKeysMayFollowEachOtherFrameBy
   keys({Key::U});  // nothing to undo: the button is off, no click
   EXPECT_EQ(effectsPlayed("click.wav"), 0);
   keys({Key::Tab, Key::Right, Key::Left, Key::Right});
-  ASSERT_EQ(listUserMove.size(), 3u);
+  ASSERT_EQ(game()->listUserMove().size(), 3u);
   keys({Key::U});
-  EXPECT_EQ(listUserMove.size(), 2u);
+  EXPECT_EQ(game()->listUserMove().size(), 2u);
   keys({Key::Backspace});
-  EXPECT_EQ(listUserMove.size(), 1u);
+  EXPECT_EQ(game()->listUserMove().size(), 1u);
   run(0.2f);
   EXPECT_EQ(block(1)->col, 1);
   keys({Key::R});
-  EXPECT_EQ(listUserMove.size(), 0u);
+  EXPECT_EQ(game()->listUserMove().size(), 0u);
   run(0.2f);
   EXPECT_EQ(block(1)->col, 0);
   EXPECT_EQ(effectsPlayed("click.wav"), 3);
@@ -124,22 +124,22 @@ TEST_F(GameKeys, HAsksForAHintWhosePlaybackHoldsTheKeys) {
   ASSERT_NE(ask, nullptr);
   run(0.5f);
   keys({Key::Tab, Key::Right});  // the question is on top: the board keeps still
-  EXPECT_EQ(listUserMove.size(), 0u);
+  EXPECT_EQ(game()->listUserMove().size(), 0u);
   keys({Key::Enter});  // its main answer: use the hint
   run(1.0f / 60);
   ASSERT_NE(game()->getChildByTag(GameScene::kTagBlocker), nullptr);
-  const size_t during = listUserMove.size();
+  const size_t during = game()->listUserMove().size();
   keys({Key::Left, Key::U, Key::R});  // the playback holds the board and the buttons
-  EXPECT_EQ(listUserMove.size(), during);
+  EXPECT_EQ(game()->listUserMove().size(), during);
 }
 
 TEST_F(GameKeys, TheCartDrivenOutByKeysEndsTheLevelAndEnterTakesTheNextOne) {
   ASSERT_TRUE(open(levels::kCartOnly));  // the cart alone, at column 4
   keys({Key::Tab, Key::Left, Key::Right});
   EXPECT_TRUE(game()->isBoardLocked());
-  EXPECT_EQ(listUserMove.size(), 2u);  // the final move is counted
+  EXPECT_EQ(game()->listUserMove().size(), 2u);  // the final move is counted
   keys({Key::Left, Key::U, Key::R});  // the level is over
-  EXPECT_EQ(listUserMove.size(), 2u);
+  EXPECT_EQ(game()->listUserMove().size(), 2u);
   run(1.5f);
   ASSERT_NE(dialog(GameScene::kTagCompleted), nullptr);
   EXPECT_EQ(effectsPlayed("solved.mp3"), 1);
@@ -154,14 +154,14 @@ TEST_F(GameKeys, TheTutorialsPointersTakeEnterAndHoldTheBoardMeanwhile) {
   run(0.5f);
   ASSERT_NE(dialog(GameScene::kTagTutorial), nullptr);
   keys({Key::Tab, Key::Down});
-  EXPECT_EQ(listUserMove.size(), 0u);
+  EXPECT_EQ(game()->listUserMove().size(), 0u);
   for (int i = 0; i < 3; ++i) {
     keys({Key::Enter});
     run(0.3f);
   }
   EXPECT_EQ(dialog(GameScene::kTagTutorial), nullptr);
   keys({Key::Tab, Key::Tab, Key::Down});
-  EXPECT_EQ(listUserMove.size(), 1u);
+  EXPECT_EQ(game()->listUserMove().size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The desktop's answers of the device seams, and the phone's reading of
 // SDL's preferred locales (which the host can check without a phone).
-#include "app/device.h"
+#include "platform/sdl/device.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,10 @@
 
 #include "tests/common/temp_folder.h"
 #include "text/localized_string.h"
+
+using pelmora::shell::defaultDataDir;
+using pelmora::shell::languageCodeFromLocales;
+using pelmora::shell::resourceRootBeside;
 
 TEST(DeviceTest, DefaultDataFolder) {
   EXPECT_EQ(defaultDataDir("/data", "/home/u"), "/data/pelmora/");
