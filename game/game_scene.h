@@ -4,7 +4,7 @@
 // The scene's concerns live in files named for them: set-up, board and clock
 // (game_scene.cpp), move input, undo and restart (game_scene_input.cpp),
 // buttons, dialogs and hints (game_scene_hints.cpp), the end of a level
-// (game_scene_completion.cpp).
+// (game_scene_completion.cpp), the keyboard (game_scene_keys.cpp).
 #pragma once
 
 #include <list>
@@ -13,6 +13,7 @@
 #include "core/board.h"
 #include "core/live_board.h"
 #include "engine/render/label.h"
+#include "engine/scene/keys.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
@@ -37,7 +38,7 @@ struct PlayState {
   int dragFrom = 0;
 };
 
-class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHandler {
+class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHandler, public engine::KeyHandler {
  public:
   // Tags of the scene's own children.
   static constexpr int kTagAskHint = 1024;
@@ -94,6 +95,13 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   void menuCloseCallback(engine::Node* sender);
   void resolve();
   void next();
+
+  // ---- Keyboard (game_scene_keys.cpp) ----
+  // Tab and Shift+Tab move a focus from block to block, the arrows slide the
+  // focused block one cell as a drag would, U or Backspace undo, R restarts
+  // and H asks for a hint, as their buttons do.
+  bool onKey(engine::Key key) override;
+  int keyFocus = engine::Node::kInvalidTag;  // the focused block's tag
 
   // ---- End of a level (game_scene_completion.cpp) ----
   void showPopupNextLevel();

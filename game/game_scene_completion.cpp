@@ -131,7 +131,7 @@ void GameScene::completedAnswer() {
 }
 
 void GameScene::askToRate() {
-  if (ratedSetting()) return;
+  if (!platformCalls().hasStorePage() || ratedSetting()) return;
   rateCounter += 1;
   if (rateCounter % 8 == 0) ask({"rate_title", "rate_msg", "answer_later", "answer_rate"}, kTagRate);
 }

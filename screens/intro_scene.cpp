@@ -52,6 +52,7 @@ bool IntroScene::init() {
       caption->setPosition(more->getContentSize().width / 2, -15);
       more->addChild(caption);
     }
+    more->setVisible(platformCalls().hasMoreGamesPage());  // a placeholder address leads nowhere
   }
 
   platformCalls().showBanner(true);
@@ -65,11 +66,15 @@ void IntroScene::onEnter() {
     showSoundImage(sound, soundSetting());
 }
 
-engine::MenuItemSprite* IntroScene::soundButton() const {
+engine::Menu* IntroScene::menu() const {
   for (engine::Node* child : getChildren())
-    if (dynamic_cast<engine::Menu*>(child))
-      return dynamic_cast<engine::MenuItemSprite*>(child->getChildByTag(kTagSound));
+    if (auto* menu = dynamic_cast<engine::Menu*>(child)) return menu;
   return nullptr;
+}
+
+engine::MenuItemSprite* IntroScene::soundButton() const {
+  engine::Menu* buttons = menu();
+  return buttons ? dynamic_cast<engine::MenuItemSprite*>(buttons->getChildByTag(kTagSound)) : nullptr;
 }
 
 engine::MenuItemSprite* IntroScene::addButton(engine::Menu* menu, const char* image, int tag, engine::Vec2 position) {
@@ -125,3 +130,5 @@ bool IntroScene::onBack() {
   openExitDialog();
   return true;
 }
+
+bool IntroScene::onKey(engine::Key key) { return focus_.onKey(menu(), key, kTagPlay); }

@@ -7,9 +7,10 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
 #include "widgets/alert_box.h"
+#include "widgets/key_focus.h"
 #include "widgets/screen_parts.h"
 
-class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHandler {
+class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHandler, public engine::KeyHandler {
  public:
   static constexpr int kTagPlay = 1;
   static constexpr int kTagSound = 3;
@@ -41,12 +42,17 @@ class IntroScene : public engine::Layer, public AlertBoxDelegate, public BackHan
   void onAlertCancel(AlertBox* alert) override;
   // Esc: the exit button (the exit dialog).
   bool onBack() override;
+  // Arrows move between the buttons (from play), Enter presses one.
+  bool onKey(engine::Key key) override;
   const char* typeName() const override { return "IntroScene"; }
 
  private:
   engine::MenuItemSprite* addButton(engine::Menu* menu, const char* image, int tag, engine::Vec2 position);
   void showSoundImage(engine::MenuItemSprite* button, bool on);
+  engine::Menu* menu() const;
   engine::MenuItemSprite* soundButton() const;
   void toggleSound(engine::MenuItemSprite* button);
   void openExitDialog();
+
+  MenuFocus focus_;
 };

@@ -90,6 +90,7 @@ int PuzzleScene::firstUnsolvedRow() const {
 void PuzzleScene::onEnter() {
   Layer::onEnter();
   currentRow_ = firstUnsolvedRow();
+  focus_.setRow(currentRow_);
   tableView_->reloadData();
   tableView_->scrollToCellIndex(currentRow_);
 }
@@ -100,6 +101,8 @@ bool PuzzleScene::onBack() {
   menuCallbackClose(nullptr);
   return true;
 }
+
+bool PuzzleScene::onKey(engine::Key key) { return focus_.onKey(tableView_, this, key); }
 
 engine::Size PuzzleScene::tableCellSizeForIndex(engine::TableView*, int) {
   return {winSize().width - 100, kRowHeight};
@@ -179,6 +182,7 @@ engine::TableViewCell* PuzzleScene::tableCellAtIndex(engine::TableView* table, i
   engine::TableViewCell* row = table->dequeueCell();
   if (!row) row = newRow();
   fillRow(row, idx);
+  focus_.mark(row, idx, tableCellSizeForIndex(table, idx));
   return row;
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/render/label.h"
+#include "engine/scene/keys.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/table_view.h"
+#include "widgets/key_focus.h"
 #include "widgets/screen_parts.h"
 
 class ScrollBar;
@@ -17,7 +19,8 @@ class ScrollBar;
 class PuzzleScene : public engine::Layer,
                     public engine::TableViewDataSource,
                     public engine::TableViewDelegate,
-                    public BackHandler {
+                    public BackHandler,
+                    public engine::KeyHandler {
  public:
   static constexpr int kTagExit = 5;
   static constexpr int kTagTitle = 123;
@@ -37,6 +40,9 @@ class PuzzleScene : public engine::Layer,
   void menuCallbackClose(engine::Node* sender);
   void onEnter() override;
   bool onBack() override;
+  // Up and Down move a focus from row to row (from the first unsolved one),
+  // Enter opens the focused row as a touch does.
+  bool onKey(engine::Key key) override;
 
   engine::Size tableCellSizeForIndex(engine::TableView* table, int idx) override;
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
@@ -67,4 +73,5 @@ class PuzzleScene : public engine::Layer,
   int currentRow_ = 0;
   int pack_ = 0;
   ScrollBar* scrollBar_ = nullptr;
+  ListFocus focus_;
 };

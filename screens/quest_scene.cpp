@@ -206,9 +206,11 @@ void QuestScene::update(float) {
 
 void QuestScene::menuCallbackClose(engine::Node*) { popWithClick(); }
 
-void QuestScene::menuCallbackChangePage(engine::Node* sender) {
+void QuestScene::menuCallbackChangePage(engine::Node* sender) { changePage(sender ? sender->getTag() : 0); }
+
+void QuestScene::changePage(int step) {
   PlayEffect("click.wav");
-  const int target = pageView_->getCurrentPageIndex() + (sender ? sender->getTag() : 0);
+  const int target = pageView_->getCurrentPageIndex() + step;
   if (target >= 0 && target < kPageCount) pageView_->scrollToPage(target);
 }
 
@@ -227,4 +229,14 @@ void QuestScene::menuCallbackSelectLevel(engine::Node*) {
 bool QuestScene::onBack() {
   menuCallbackClose(nullptr);
   return true;
+}
+
+bool QuestScene::onKey(engine::Key key) {
+  switch (key) {
+    case engine::Key::Left: changePage(kTagLeft); return true;
+    case engine::Key::Right: changePage(kTagRight); return true;
+    case engine::Key::Enter: menuCallbackSelectLevel(nullptr); return true;
+    case engine::Key::H: menuCallbackOpenShop(nullptr); return true;
+    default: return false;
+  }
 }

@@ -8,12 +8,13 @@
 
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/keys.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/page_view.h"
 #include "engine/scene/scene.h"
 #include "widgets/screen_parts.h"
 
-class QuestScene : public engine::Layer, public BackHandler {
+class QuestScene : public engine::Layer, public BackHandler, public engine::KeyHandler {
  public:
   static constexpr int kPageCount = 4;
   static constexpr int kTagExit = 5;
@@ -39,6 +40,9 @@ class QuestScene : public engine::Layer, public BackHandler {
   void menuCallbackOpenShop(engine::Node* sender);
   void menuCallbackSelectLevel(engine::Node* sender);
   bool onBack() override;
+  // Left and Right turn the page as the arrow buttons do, Enter plays the
+  // page shown, H opens the store as the hint button does.
+  bool onKey(engine::Key key) override;
 
   engine::PageView* getPageView() const { return pageView_; }
   engine::Node* getPage(int page) const { return pages_[size_t(page)]; }
@@ -51,6 +55,7 @@ class QuestScene : public engine::Layer, public BackHandler {
   // here tells clang that hiding it is meant.
   using engine::Layer::init;
   void buildButtons();
+  void changePage(int step);
   engine::Node* buildPage(int page);
   std::array<std::string, kLines> valuesFor(int page);
   // Reads the hint total from the store and shows it.

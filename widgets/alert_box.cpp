@@ -35,6 +35,14 @@ AlertBox* AlertBox::createQuestion(const char* title, const char* message, int t
   return box;
 }
 
+AlertBox* AlertBox::showNotice(const char* message) {
+  engine::Scene* scene = engine::Director::shared().getRunningScene();
+  if (!scene || scene->getChildren().empty()) return nullptr;
+  AlertBox* box = create(nullptr, message, kTagNotice, nullptr, AlertTypeOk, engine::TextHAlign::Left);
+  if (box) scene->getChildren().back()->addChild(box, kDialogZ, kTagNotice);
+  return box;
+}
+
 AlertBox* AlertBox::CreateFocusCursor(engine::Vec2 position, const char* text, int tag,
                                       AlertBoxDelegate* delegate) {
   return engine::createWith<AlertBox>([&](AlertBox& a) { return a.initPointer(position, text, tag, delegate); });
@@ -194,6 +202,23 @@ void AlertBox::alertFunc(engine::Node* sender) {
   runAction(engine::Sequence::create({engine::DelayTime::create(0.2f),
                                       engine::MoveTo::create(0.3f, {0, -winSize().height}),
                                       engine::RemoveSelf::create(true)}));
+}
+
+bool AlertBox::onKey(engine::Key key) {
+  if (getTag() == -1) return true;  // answered and on its way out
+  if (engine::Menu* menu = GetMenu()) {
+    focus_.onKey(menu, key, kButtonOk);
+    return true;
+  }
+  // The pointer: its menu has no tag, and its hand is the OK button.
+  if (key == engine::Key::Enter)
+    for (engine::Node* child : getChildren())
+      if (auto* menu = dynamic_cast<engine::Menu*>(child))
+        if (auto* hand = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kButtonOk))) {
+          hand->activate();
+          break;
+        }
+  return true;
 }
 
 void AlertBox::captionAnswer(int buttonTag, const char* text) {

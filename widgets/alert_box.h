@@ -10,8 +10,10 @@
 #include <string>
 
 #include "engine/render/text_raster.h"
+#include "engine/scene/keys.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
+#include "widgets/key_focus.h"
 
 class AlertBox;
 
@@ -32,7 +34,7 @@ enum AlertType : int32_t {
   AlertTypeClose = 3,
 };
 
-class AlertBox : public engine::Layer, public AlertBoxDelegate {
+class AlertBox : public engine::Layer, public AlertBoxDelegate, public engine::KeyHandler {
  public:
   static constexpr int kTagDim = 1000;
   static constexpr int kTagBody = 1001;
@@ -41,6 +43,7 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   // Tag of a button's answer caption and of the tutorial caption's panel.
   static constexpr int kTagAnswer = 1003;
   static constexpr int kTagCaptionPanel = 1004;
+  static constexpr int kTagNotice = 1005;
 
   // A null title shows no title line; an empty (or null) message shows no message box.
   static AlertBox* create(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
@@ -48,6 +51,9 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   // A question: cancel then OK, the text left-aligned, each answer captioned.
   static AlertBox* createQuestion(const char* title, const char* message, int tag, AlertBoxDelegate* delegate,
                                   const char* cancelText, const char* okText);
+  // A short note with an OK button, over the screen shown now (the running
+  // scene's topmost layer); null when no scene runs.
+  static AlertBox* showNotice(const char* message);
   // The tutorial pointer: a still hand at `position` over a spotlight, and a
   // caption; tapping the hand reports onAlertOk and removes the pointer at once.
   static AlertBox* CreateFocusCursor(engine::Vec2 position, const char* text, int tag, AlertBoxDelegate* delegate);
@@ -66,6 +72,11 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   AlertType getType() const { return type_; }
   const std::string& getMessage() const { return message_; }
 
+  // Modal: takes every key. Enter presses the focused answer, the main one
+  // (OK, else the only button) until the arrows move the focus; Enter on the
+  // tutorial pointer taps its hand. Escape reaches a dialog as the back action.
+  bool onKey(engine::Key key) override;
+
   void onEnter() override;
   void onExit() override;
   const char* typeName() const override { return "AlertBox"; }
@@ -81,4 +92,5 @@ class AlertBox : public engine::Layer, public AlertBoxDelegate {
   AlertBoxDelegate* delegate_ = nullptr;  // not owned
   std::string message_;
   engine::RefPtr<engine::TouchListener> listener_;
+  MenuFocus focus_;
 };

@@ -32,6 +32,8 @@ bool PlatformCalls::rewardReady() { return ObjCalls::ADS_IsRewardReady(); }
 void PlatformCalls::showReward() { ObjCalls::ADS_ShowReward(); }
 int PlatformCalls::rewardStatus() { return ObjCalls::ADS_GetRewardStatus(); }
 bool PlatformCalls::sellsHintPacks() { return true; }
+bool PlatformCalls::hasMoreGamesPage() { return true; }
+bool PlatformCalls::hasStorePage() { return true; }
 
 namespace {
 PlatformCalls gForwarder;

@@ -27,6 +27,11 @@ class PlatformCalls {
   // Whether this shell sells hint packs at all: the phone's does (its products
   // may still be on their way), the desktop's never does.
   virtual bool sellsHintPacks();
+  // Whether the more-games page and the game's store page lead somewhere:
+  // the phone's always do; the desktop's only when the build has real
+  // addresses (its placeholders lead nowhere, and their buttons stay hidden).
+  virtual bool hasMoreGamesPage();
+  virtual bool hasStorePage();
 };
 
 // The calls in use; ObjCalls until replaced.

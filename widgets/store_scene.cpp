@@ -161,6 +161,11 @@ bool StoreScene::onBack() {
   return true;
 }
 
+bool StoreScene::onKey(engine::Key key) {
+  if (!closing_) focus_.onKey(tableView_, this, key);
+  return true;
+}
+
 engine::Size StoreScene::tableCellSizeForIndex(engine::TableView*, int) { return {440, 110}; }
 
 int StoreScene::numberOfCellsInTableView(engine::TableView*) {
@@ -206,6 +211,7 @@ engine::TableViewCell* StoreScene::tableCellAtIndex(engine::TableView* table, in
     }
     cell->setTag(idx);
   }
+  focus_.mark(cell, idx, tableCellSizeForIndex(table, idx));
   return cell;
 }
 

@@ -4,17 +4,20 @@
 // that ends after the store was closed still counts, once.
 #pragma once
 
+#include "engine/scene/keys.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/table_view.h"
 #include "engine/scene/touch.h"
 #include "widgets/alert_box.h"
+#include "widgets/key_focus.h"
 #include "widgets/screen_parts.h"
 
 class StoreScene : public engine::Layer,
                    public engine::TableViewDataSource,
                    public engine::TableViewDelegate,
                    public AlertBoxDelegate,
-                   public BackHandler {
+                   public BackHandler,
+                   public engine::KeyHandler {
  public:
   static constexpr int kTagDim = 999;
   static constexpr int kTagClose = 5;
@@ -35,6 +38,9 @@ class StoreScene : public engine::Layer,
   void setLoading(bool show);
   void menCallbackClose(engine::Node* sender);
   bool onBack() override;
+  // Modal: takes every key. Up and Down move a focus over the rows, Enter
+  // touches the focused row as a tap does.
+  bool onKey(engine::Key key) override;
 
   engine::Size tableCellSizeForIndex(engine::TableView* table, int idx) override;
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
@@ -57,4 +63,5 @@ class StoreScene : public engine::Layer,
   int productRows_ = 0;
   bool waiting_ = false;
   bool closing_ = false;
+  ListFocus focus_;
 };

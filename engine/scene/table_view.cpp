@@ -186,6 +186,16 @@ void TableView::scrollToCellIndex(int idx) {
   setContentOffset(clamped({0, cellTop(idx) - contentHeight() + viewSize_.height}), true);
 }
 
+void TableView::scrollToShowCell(int idx) {
+  if (count_ == 0) return;
+  idx = std::clamp(idx, 0, count_ - 1);
+  const float top = cellTop(idx), bottom = cellTop(idx + 1);
+  float depth = depthOfViewTop();
+  if (bottom > depth + viewSize_.height) depth = bottom - viewSize_.height;
+  if (top < depth) depth = top;
+  setContentOffset(clamped({0, depth - contentHeight() + viewSize_.height}), false);
+}
+
 void TableView::stopScrolling() {
   container_->stopActionByTag(kScrollActionTag);
   velocity_ = 0;

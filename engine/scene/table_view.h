@@ -90,6 +90,9 @@ class TableView : public Node {
 
   // Scrolls (animated) so that the row is at the top, clamped to the range.
   void scrollToCellIndex(int idx);
+  // Scrolls at once by the least that shows the whole row (not at all when
+  // it is in view), so its cell exists when this returns.
+  void scrollToShowCell(int idx);
   Vec2 getContentOffset() const;
   void setContentOffset(Vec2 offset, bool animated = false);
   Vec2 minContainerOffset() const;  // top shown

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace pelmora::shell {
 
@@ -17,11 +18,18 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home) {
   return "";
 }
 
+std::string resourceRootBeside(const std::string& programFolder) {
+  const std::string built = programFolder + "../resources/";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(built + "Resources.zip", ec)) return built;
+  return programFolder + "../share/pelmora/";
+}
+
 std::string DesktopDevice::resourceRoot() {
   if (const char* env = std::getenv("PELMORA_RESOURCES"); env && *env) return withSlash(env);
   std::string root;
   if (char* base = SDL_GetBasePath()) {
-    root = std::string(base) + "../resources/";
+    root = resourceRootBeside(base);
     SDL_free(base);
   }
   return root;

@@ -23,8 +23,8 @@ class Device {
 };
 
 // The desktop, and the phone library built on the host for its tests: the
-// resources at $PELMORA_RESOURCES, else resources/ beside the program's bin/
-// folder (the build tree's layout); the writable folder defaultDataDir of
+// resources at $PELMORA_RESOURCES, else resourceRootBeside the program's
+// folder; the writable folder defaultDataDir of
 // $XDG_DATA_HOME and $HOME; the language of LC_ALL, LC_MESSAGES or LANG.
 class DesktopDevice : public Device {
  public:
@@ -35,6 +35,12 @@ class DesktopDevice : public Device {
  private:
   DesktopLanguage language_;
 };
+
+// For a program in `programFolder` (ending in '/'): resources/ beside it
+// when that holds Resources.zip (the build tree: build/bin, build/resources),
+// else share/pelmora/ beside it (an installed program: PREFIX/bin,
+// PREFIX/share/pelmora).
+std::string resourceRootBeside(const std::string& programFolder);
 
 // $XDG_DATA_HOME/pelmora/ (when absolute), else ~/.local/share/pelmora/, else "".
 std::string defaultDataDir(const char* xdgDataHome, const char* home);

@@ -12,7 +12,7 @@ std::string usage() {
          "  --size WxH       window frame in pixels, each side 1 to " + std::to_string(kMaxFrameSide) +
          " (default 700x1150, fitted to the desktop)\n"
          "  --data-dir DIR   writable folder (default $XDG_DATA_HOME/pelmora or ~/.local/share/pelmora)\n"
-         "  --resources DIR  resource root (default $PELMORA_RESOURCES, else resources/ beside bin/)\n"
+         "  --resources DIR  resource root (default $PELMORA_RESOURCES, else resources/ or share/pelmora/ beside bin/)\n"
          "  --headless       no window: draw into memory at the frame size\n"
          "  --script FILE    run FILE's commands in simulated time, then exit\n"
          "  --frame-time MIN:MAX  script frames of uneven length, MIN to MAX seconds each (default 1/60 s each)\n"

@@ -35,6 +35,16 @@ bool number(const std::string& text, float& out) {
 // Parses one line's arguments into the command; a message on failure.
 std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) {
   const std::string& name = w[0];
+  if (name == "key") {
+    if (w.size() != 2) return "expected \"key NAME\"";
+    c.kind = ScriptCommand::Back;
+    if (w[1] == "escape") return {};
+    const std::optional<engine::Key> key = engine::keyNamed(w[1]);
+    if (!key) return "unknown key \"" + w[1] + "\"";
+    c.kind = ScriptCommand::Key;
+    c.key = *key;
+    return {};
+  }
   struct Shape {
     const char* name;
     ScriptCommand::Kind kind;
@@ -214,6 +224,12 @@ bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, Fra
         }
         break;
       }
+      case ScriptCommand::Key:
+      case ScriptCommand::Back:
+        if (c.kind == ScriptCommand::Key) host.key(c.key);
+        else host.back();
+        frame(frames.one());
+        break;
       case ScriptCommand::Resize:
         if (!host.resize(c.width, c.height, why)) return fail(c, "resize", why);
         break;

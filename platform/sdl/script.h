@@ -5,6 +5,9 @@
 //   wait SECONDS               run frames for that long
 //   tap X Y                    touch down and up at a design point
 //   drag X1 Y1 X2 Y2 SECONDS   touch down, move every frame along the line, touch up
+//   key NAME                   press a key, then run a frame: tab, shift+tab, left,
+//                              right, up, down, enter, backspace, u, r, h, or
+//                              escape (the back action)
 //   resize W H                 give the program a frame of W x H pixels
 //   screenshot FILE.png        write the current frame
 //   dump FILE                  write the frame, design and visible area, then the running scene's node tree
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/scene/keys.h"
 
 namespace pelmora::shell {
 
@@ -36,10 +40,11 @@ constexpr size_t kMaxScriptBytes = 1 << 20;
 constexpr size_t kMaxScriptLineBytes = 4096;
 
 struct ScriptCommand {
-  enum Kind { Wait, Tap, Drag, Resize, Screenshot, Dump, Quit } kind = Quit;
+  enum Kind { Wait, Tap, Drag, Key, Back, Resize, Screenshot, Dump, Quit } kind = Quit;
   int line = 0;
   float seconds = 0;
   engine::Vec2 from, to;
+  engine::Key key = engine::Key::Tab;
   int width = 0, height = 0;  // resize, in pixels
   std::string file;
 };
@@ -93,6 +98,9 @@ class ScriptHost {
   virtual void touchBegan(engine::Vec2 world) = 0;
   virtual void touchMoved(engine::Vec2 world) = 0;
   virtual void touchEnded(engine::Vec2 world) = 0;
+  virtual void key(engine::Key key) = 0;
+  // Escape, or the phone's Back.
+  virtual void back() = 0;
   // False with a reason when the file cannot be written.
   virtual bool screenshot(const std::string& file, std::string& error) = 0;
   virtual bool dump(const std::string& file, std::string& error) = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/keys.h"
 #include "platform/sdl/full_screen.h"
 #include "platform/sdl/script.h"
 #include "platform/sdl/shell_events.h"
@@ -121,10 +123,29 @@ struct Surface {
   }
 };
 
+#ifndef __ANDROID__
+// Why a window cannot open here, or "". With no display and no video driver
+// named, SDL would fall back to one that draws nowhere, and the program would
+// run unseen until killed.
+std::string missingDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(name); value && *value) return "";
+  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game from a desktop session, "
+         "or run it headless: --headless --script FILE (see tests/game/play_level0.script), or in a virtual "
+         "display: xvfb-run -a pelmora";
+}
+#endif
+
+// Escape or the phone's Back: the application's, else the end of the program.
+void pressBackOf(const AppHooks& app) {
+  if (app.back) return app.back();
+  Director::shared().end();
+}
+
 // The script's view of the running program.
 class ScriptedProgram : public ScriptHost {
  public:
-  explicit ScriptedProgram(Surface& surface) : surface_(surface) {}
+  ScriptedProgram(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
 
   bool frame(float dt) override {
     if (surface_.window) {
@@ -139,6 +160,8 @@ class ScriptedProgram : public ScriptHost {
   void touchBegan(Vec2 world) override { Director::shared().touchDispatcher().touchBegan(kFinger, clicked(world)); }
   void touchMoved(Vec2 world) override { Director::shared().touchDispatcher().touchMoved(kFinger, clicked(world)); }
   void touchEnded(Vec2 world) override { Director::shared().touchDispatcher().touchEnded(kFinger, clicked(world)); }
+  void key(engine::Key key) override { engine::pressKey(key); }
+  void back() override { pressBackOf(app_); }
 
   bool screenshot(const std::string& file, std::string& error) override {
     // The frame is finished again with no time passing, and written as it ends.
@@ -181,6 +204,7 @@ class ScriptedProgram : public ScriptHost {
   }
 
   Surface& surface_;
+  const AppHooks& app_;
 };
 
 // Window events acted out on the director and the audio engine.
@@ -227,10 +251,8 @@ class WindowTarget : public ShellTarget {
     fullScreen_.toggle(surface_.window->window);
     surface_.applyFrame();
   }
-  void back() override {
-    if (app_.back) return app_.back();
-    quit();
-  }
+  void back() override { pressBackOf(app_); }
+  void key(engine::Key key) override { engine::pressKey(key); }
   void quit() override { Director::shared().end(); }
 
  private:
@@ -330,6 +352,9 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
     surface.renderer = engine::SdlRenderer::createHeadless(width, height);
     engine::AudioEngine::shared().useSilentBackend();
   } else {
+#ifndef __ANDROID__
+    if (const std::string why = missingDisplay(); !why.empty()) return fail(why);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start the video: ") + SDL_GetError());
     surface.window = std::make_unique<Window>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -360,7 +385,7 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
 
   int status = 0;
   if (!o.script.empty()) {
-    ScriptedProgram program(surface);
+    ScriptedProgram program(surface, app);
     FrameTimes frames = o.frameTimeMax > 0 ? FrameTimes(o.frameTimeMin, o.frameTimeMax, o.seed) : FrameTimes();
     std::string error;
     const unsigned ranBefore = director.getFrameCount(), drawnBefore = director.getDrawnFrameCount();

@@ -39,6 +39,25 @@ void ShellEvents::finger(const SDL_TouchFingerEvent& e, ShellTarget& target) {
   touch(target, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, x, y);
 }
 
+void ShellEvents::key(const SDL_KeyboardEvent& e, ShellTarget& target) {
+  if (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;  // the desktop's own shortcuts
+  using engine::Key;
+  switch (e.keysym.sym) {
+    case SDLK_TAB: target.key(e.keysym.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab); break;
+    case SDLK_LEFT: target.key(Key::Left); break;
+    case SDLK_RIGHT: target.key(Key::Right); break;
+    case SDLK_UP: target.key(Key::Up); break;
+    case SDLK_DOWN: target.key(Key::Down); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: target.key(Key::Enter); break;
+    case SDLK_BACKSPACE: target.key(Key::Backspace); break;
+    case SDLK_u: target.key(Key::U); break;
+    case SDLK_r: target.key(Key::R); break;
+    case SDLK_h: target.key(Key::H); break;
+    default: break;
+  }
+}
+
 void ShellEvents::handle(const SDL_Event& e, ShellTarget& target) {
   switch (e.type) {
     case SDL_QUIT:
@@ -48,6 +67,7 @@ void ShellEvents::handle(const SDL_Event& e, ShellTarget& target) {
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) target.back();
       if (e.key.keysym.sym == SDLK_F11) target.toggleFullScreen();
       if (e.key.keysym.sym == SDLK_F12) target.screenshot();
+      key(e.key, target);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

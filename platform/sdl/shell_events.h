@@ -9,10 +9,15 @@
 // - a lost GL context (render-device-reset) asks for the textures again;
 // - a new window size is a new frame, an uncovered window is drawn again,
 //   F12 asks for a screenshot, F11 switches full screen, closing (or the
-//   system ending the app) ends.
+//   system ending the app) ends;
+// - Tab (Shift+Tab backwards), the arrows, Enter (either one), Backspace, U,
+//   R and H are the game's keys (engine::Key), unless Ctrl, Alt or the
+//   system key is held with them.
 #pragma once
 
 #include <SDL_events.h>
+
+#include "engine/scene/keys.h"
 
 namespace pelmora::shell {
 
@@ -33,6 +38,7 @@ class ShellTarget {
   virtual void screenshot() = 0;
   virtual void toggleFullScreen() = 0;
   virtual void back() = 0;
+  virtual void key(engine::Key key) = 0;
   virtual void quit() = 0;
 };
 
@@ -43,6 +49,7 @@ class ShellEvents {
  private:
   enum class Source { None, Mouse, Finger };
   void touch(ShellTarget& target, TouchPhase phase, float x, float y);
+  static void key(const SDL_KeyboardEvent& e, ShellTarget& target);
   void cancelTouch(ShellTarget& target);
   void finger(const SDL_TouchFingerEvent& e, ShellTarget& target);
   void toBackground(ShellTarget& target);

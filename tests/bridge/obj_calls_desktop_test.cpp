@@ -66,4 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"https://", false}, AddressCase{"https:///path", false},
                     AddressCase{"http:example.org", false}, AddressCase{"", false}, AddressCase{nullptr, false}));
 
+TEST(WebAddress, OnlyARealHostLeadsSomewhere) {
+  struct Case {
+    const char* address;
+    bool real;
+  } cases[] = {
+      {"https://games.verolith.com/more", true},
+      {"http://verolith.com", true},
+      {"https://shop.example.company.com/", true},  // "example" as a word is no reserved name
+      {"https://store.example.com/apps/dev?id=0000000000000000000", false},  // the build's placeholder
+      {"https://example.com", false},
+      {"https://EXAMPLE.NET./x", false},
+      {"https://a.b.example.org:8080/", false},
+      {"https://user@example.org/", false},
+      {"https://shop.example/", false},
+      {"https://host.invalid", false},
+      {"https://run.test/", false},
+      {"http://localhost:8000/", false},
+      {"https://app.localhost", false},
+      {"ftp://verolith.com", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(leadsSomewhere(c.address), c.real) << (c.address ? c.address : "null");
+}
+
 }  // namespace

@@ -135,6 +135,14 @@ TEST_F(PelmoraProgramTest, ScriptsAndFramesPastTheirLimitsAreRefused) {
       << errors();
 }
 
+TEST_F(PelmoraProgramTest, WithoutADisplayAWindowIsRefusedWithTheWayToRunHeadless) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  EXPECT_EQ(runGame("wait 0.1\n", "", noDisplay), 1);
+  EXPECT_NE(errors().find("no display"), std::string::npos) << errors();
+  EXPECT_NE(errors().find("--headless"), std::string::npos) << errors();
+  EXPECT_EQ(runGame("wait 0.1\n", "--headless", noDisplay), 0) << errors();
+}
+
 TEST_F(PelmoraProgramTest, RealWindowUnderXvfbTakesAScreenshot) {
   const std::string script = "wait 0.5\nscreenshot " + (dir / "window.png").string() + "\n";
   ASSERT_EQ(run(script, "", inXvfb()), 0) << errors();

@@ -162,6 +162,25 @@ TEST_F(TableViewTest, ScrollToCellIndexIsAnimatedAndClamped) {
   EXPECT_FLOAT_EQ(offset(), table->minContainerOffset().y);
 }
 
+TEST_F(TableViewTest, ScrollToShowCellMovesAtOnceByTheLeastThatShowsTheRow) {
+  table->scrollToShowCell(4);  // in view: nothing moves
+  EXPECT_FLOAT_EQ(offset(), table->minContainerOffset().y);
+  table->scrollToShowCell(5);  // one below: its bottom comes to the view's bottom
+  ASSERT_NE(table->cellAtIndex(5), nullptr);
+  EXPECT_FLOAT_EQ(topOf(5), 100 + kRow);
+  EXPECT_THAT(visibleRows(), ElementsAre(1, 2, 3, 4, 5));
+  table->scrollToShowCell(40);  // far below: it comes in at the bottom
+  EXPECT_FLOAT_EQ(topOf(40), 100 + kRow);
+  table->scrollToShowCell(37);  // in view, the fourth of five: nothing moves
+  EXPECT_FLOAT_EQ(topOf(40), 100 + kRow);
+  table->scrollToShowCell(30);  // above: its top comes to the view's top
+  EXPECT_FLOAT_EQ(topOf(30), 560);
+  table->scrollToShowCell(500);  // past the last: the last
+  EXPECT_FLOAT_EQ(offset(), 0);
+  table->scrollToShowCell(-1);  // before the first: the first
+  EXPECT_FLOAT_EQ(offset(), table->minContainerOffset().y);
+}
+
 // Heights 50, 100, 0, 200, 150, 300.
 class UnevenRows : public Rows {
  public:

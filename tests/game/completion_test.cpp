@@ -289,11 +289,16 @@ TEST_F(Completion, ALevelOfTheCartAloneGoesOnToTheNextAtOnce) {
   EXPECT_EQ(game()->blocks().size(), 2u);
 }
 
-TEST_F(Completion, EveryEighthNextLevelAsksForARating) {
-  for (bool rated : {false, true}) {
-    SCOPED_TRACE(rated);
-    sqliteDB::Share()->setBoolForKey("rate", rated);
+TEST_F(Completion, EveryEighthNextLevelAsksForARatingWhenThereIsAStorePage) {
+  struct Case {
+    bool rated, storePage;
+    int asked;
+  } cases[] = {{false, true, 1}, {true, true, 0}, {false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rated " << c.rated << ", store page " << c.storePage);
+    sqliteDB::Share()->setBoolForKey("rate", c.rated);
     objCalls() = {};
+    objCalls().hasStorePage = c.storePage;
     ASSERT_TRUE(open(100));  // eight tutorial boards follow
     int asked = 0;
     for (int choice = 0; choice < 8; ++choice) {
@@ -305,9 +310,9 @@ TEST_F(Completion, EveryEighthNextLevelAsksForARating) {
       }
       run(1.2f);
     }
-    EXPECT_EQ(asked, rated ? 0 : 1);
-    EXPECT_EQ(objCalls().openedUrls.size(), rated ? 0u : 1u);
-    if (!rated) {
+    EXPECT_EQ(asked, c.asked);
+    ASSERT_EQ(objCalls().openedUrls.size(), size_t(c.asked));
+    if (c.asked) {
       EXPECT_EQ(objCalls().openedUrls.front(), std::string(kTestStorePagePrefix) + kTestPackageName);
     }
   }

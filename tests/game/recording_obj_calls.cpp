@@ -12,4 +12,5 @@ RecordingPlatformCalls& recordingPlatformCalls() {
 
 void RecordingPlatformCalls::showInterstitial(int minimumSeconds) { objCalls().interstitials.push_back(minimumSeconds); }
 bool RecordingPlatformCalls::sellsHintPacks() { return objCalls().sellsHintPacks; }
+bool RecordingPlatformCalls::hasStorePage() { return objCalls().hasStorePage; }
 void RecordingPlatformCalls::openURL(const char* address) { objCalls().openedUrls.push_back(address ? address : ""); }

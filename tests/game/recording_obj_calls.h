@@ -10,6 +10,7 @@ struct ObjCallRecord {
   std::vector<int> interstitials;  // the seconds of each interstitial request
   std::vector<std::string> openedUrls;
   bool sellsHintPacks = true;  // false: a shell like the desktop's
+  bool hasStorePage = true;    // false: the desktop's with a placeholder address
 };
 
 inline constexpr const char* kTestPackageName = "com.example.pelmora.test";
@@ -20,6 +21,7 @@ class RecordingPlatformCalls : public PlatformCalls {
   void openURL(const char* address) override;
   std::string packageName() override { return kTestPackageName; }
   bool sellsHintPacks() override;
+  bool hasStorePage() override;
 };
 
 // The record, and the recording shell installed in its place while a test runs.

@@ -5,6 +5,7 @@
 #include "game_paths.h"
 #include "platform/sdl/script.h"
 #include "storage/sqlite_db.h"
+#include "widgets/screen_parts.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -19,6 +20,8 @@ class SceneHost : public pelmora::shell::ScriptHost {
   void touchBegan(engine::Vec2 p) override { touches().touchBegan(1, p); }
   void touchMoved(engine::Vec2 p) override { touches().touchMoved(1, p); }
   void touchEnded(engine::Vec2 p) override { touches().touchEnded(1, p); }
+  void key(engine::Key k) override { engine::pressKey(k); }
+  void back() override { pressBack(); }
   // The desktop program writes the files; here only their moments matter.
   bool screenshot(const std::string& file, std::string&) override { return shots.push_back(file), true; }
   bool dump(const std::string& file, std::string&) override { return shots.push_back(file), true; }
@@ -51,6 +54,25 @@ TEST_P(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
   EXPECT_EQ(game()->levelIndex, 1);
   EXPECT_EQ(game()->levelLabel->getString(), "Level 2");
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_stars", 0), 3);
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
+}
+
+TEST_P(LevelScript, TheKeysScriptSolvesTheTutorialByKeysAloneAndArrivesOnLevelOne) {
+  std::vector<pelmora::shell::ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(pelmora::shell::loadScript(kLevel0KeysScript, commands, error)) << error;
+
+  ASSERT_TRUE(open(levels::kTutorial));
+  SceneHost host;
+  pelmora::shell::FrameTimes frames =
+      GetParam() ? pelmora::shell::FrameTimes(0.005f, 0.05f, 1) : pelmora::shell::FrameTimes();
+  ASSERT_TRUE(pelmora::shell::runScript(commands, host, frames, error)) << error;
+  EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
+  ASSERT_NE(game(), nullptr);
+  EXPECT_EQ(game()->levelIndex, 1);
+  // One move a key press: three cells of the block and four of the cart, against a minimum of 2.
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_min_move", 0), 7);
+  EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_stars", 0), GameScene::starsFor(7, 2));
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
 }
 

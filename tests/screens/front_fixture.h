@@ -38,6 +38,7 @@ class FakeShell : public PlatformCalls {
   void showReward() override { ++rewardsShown; }
   int rewardStatus() override { return std::exchange(rewardEarned, false) ? 1 : 0; }
   bool sellsHintPacks() override { return sells; }
+  bool hasMoreGamesPage() override { return moreGamesPage; }
 
   bool banner = false;
   int moreApps = 0;
@@ -50,6 +51,7 @@ class FakeShell : public PlatformCalls {
   int rewardsShown = 0;
   bool rewardEarned = false;
   bool sells = true;  // false: a shell like the desktop's
+  bool moreGamesPage = true;
 };
 
 // A language (its index and string table) and a window to try screens in.

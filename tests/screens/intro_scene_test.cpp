@@ -103,6 +103,17 @@ TEST_F(IntroTest, MenuShowsTheBannerStartsTheMusicAndCaptionsMoreGames) {
   EXPECT_EQ(effectsPlayed("click.wav"), 1);
 }
 
+TEST_F(IntroTest, WithoutAMoreGamesPageTheButtonIsHiddenAndCannotBePressed) {
+  shell.moreGamesPage = false;
+  IntroScene* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  engine::MenuItem* more = item(menu, IntroScene::kTagMoreGames);
+  ASSERT_NE(more, nullptr);
+  EXPECT_FALSE(more->isVisible());
+  press(more);
+  EXPECT_EQ(shell.moreApps, 0);
+}
+
 TEST_F(IntroTest, PlayOpensLevelZeroWhileTheCurrentLevelIsZeroOrUnusable) {
   const struct {
     const char* name;

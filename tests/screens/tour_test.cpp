@@ -13,6 +13,7 @@
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
+#include "widgets/screen_parts.h"
 #include "tests/screens/front_fixture.h"
 
 namespace {
@@ -31,6 +32,8 @@ class TourHost : public pelmora::shell::ScriptHost {
   void touchBegan(engine::Vec2 w) override { Director::shared().touchDispatcher().touchBegan(0, w); }
   void touchMoved(engine::Vec2 w) override { Director::shared().touchDispatcher().touchMoved(0, w); }
   void touchEnded(engine::Vec2 w) override { Director::shared().touchDispatcher().touchEnded(0, w); }
+  void key(engine::Key k) override { engine::pressKey(k); }
+  void back() override { pressBack(); }
   bool screenshot(const std::string& file, std::string& error) override {
     const fs::path path = folder_ / file;
     engine::captureScreen(path.string());

@@ -5,10 +5,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tests/common/temp_folder.h"
 #include "text/localized_string.h"
 
 using pelmora::shell::defaultDataDir;
 using pelmora::shell::languageCodeFromLocales;
+using pelmora::shell::resourceRootBeside;
 
 TEST(DeviceTest, DefaultDataFolder) {
   EXPECT_EQ(defaultDataDir("/data", "/home/u"), "/data/pelmora/");
@@ -16,6 +21,17 @@ TEST(DeviceTest, DefaultDataFolder) {
   EXPECT_EQ(defaultDataDir("", "/home/u"), "/home/u/.local/share/pelmora/");
   EXPECT_EQ(defaultDataDir("relative", "/home/u"), "/home/u/.local/share/pelmora/");  // must be absolute
   EXPECT_EQ(defaultDataDir(nullptr, nullptr), "");
+}
+
+TEST(DeviceTest, TheResourcesOfTheBuildTreeElseOfAnInstalledProgram) {
+  TempFolder tree;
+  const std::string bin = tree.file("bin/");
+  std::filesystem::create_directories(bin);
+  EXPECT_EQ(resourceRootBeside(bin), bin + "../share/pelmora/");  // nothing built: installed
+  std::filesystem::create_directories(tree.file("resources"));
+  EXPECT_EQ(resourceRootBeside(bin), bin + "../share/pelmora/");  // a folder without the archive
+  std::ofstream(tree.file("resources/Resources.zip")) << "zip";
+  EXPECT_EQ(resourceRootBeside(bin), bin + "../resources/");
 }
 
 TEST(DeviceTest, ThePhonesFirstPreferredLocalePicksTheLanguage) {

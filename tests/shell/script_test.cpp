@@ -91,6 +91,10 @@ TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
       {"resize 0 1150", "line 1: a frame side is a whole number"},
       {"resize 700 20000", "line 1: a frame side is a whole number"},
       {"wait # 1", "line 1: expected \"wait SECONDS\""},
+      {"key", "line 1: expected \"key NAME\""},
+      {"key tab tab", "line 1: expected \"key NAME\""},
+      {"key Tab", "line 1: unknown key \"Tab\""},
+      {"key f12", "line 1: unknown key \"f12\""},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;
@@ -155,6 +159,8 @@ class RecordingHost : public ScriptHost {
   void touchBegan(engine::Vec2 p) override { events.push_back("began " + point(p)); }
   void touchMoved(engine::Vec2 p) override { events.push_back("moved " + point(p)); }
   void touchEnded(engine::Vec2 p) override { events.push_back("ended " + point(p)); }
+  void key(engine::Key k) override { events.push_back("key " + std::to_string(int(k))); }
+  void back() override { events.push_back("back"); }
   bool screenshot(const std::string& file, std::string& error) override { return write("screenshot " + file, error); }
   bool dump(const std::string& file, std::string& error) override { return write("dump " + file, error); }
   bool resize(int width, int height, std::string& error) override {
@@ -202,6 +208,15 @@ TEST(ScriptRunTest, TapIsADownAndAnUpAtOnePoint) {
   ASSERT_TRUE(run("tap 350 844", host, error));
   EXPECT_EQ(host.events, (std::vector<std::string>{"began 350,844", "ended 350,844"}));
   EXPECT_EQ(host.frames, 2);
+}
+
+TEST(ScriptRunTest, AKeyIsPressedThenAFrameRuns) {
+  RecordingHost host;
+  std::string error;
+  ASSERT_TRUE(run("key shift+tab\nkey escape\nkey h", host, error));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"key " + std::to_string(int(engine::Key::BackTab)), "back",
+                                                   "key " + std::to_string(int(engine::Key::H))}));
+  EXPECT_EQ(host.frames, 3);
 }
 
 TEST(ScriptRunTest, QuitAndTheProgramsEndStopTheScript) {

@@ -27,6 +27,10 @@ class Recorder : public ShellTarget {
   void toggleFullScreen() override { seen.push_back("full screen"); }
   void back() override { seen.push_back("back"); }
   void quit() override { seen.push_back("quit"); }
+  void key(engine::Key k) override {
+    static const char* names[] = {"tab", "shift+tab", "left", "right", "up", "down", "enter", "backspace", "u", "r", "h"};
+    seen.push_back(std::string("key ") + names[int(k)]);
+  }
 };
 
 SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
@@ -67,10 +71,11 @@ SDL_Event fromTouch(SDL_Event e) {
   e.button.which = SDL_TOUCH_MOUSEID;
   return e;
 }
-SDL_Event key(SDL_Keycode sym) {
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
   return e;
 }
 
@@ -150,6 +155,20 @@ TEST(ShellEventsTest, ResizeExposeKeysAndClosing) {
   EXPECT_EQ(play({window(SDL_WINDOWEVENT_SIZE_CHANGED), window(SDL_WINDOWEVENT_EXPOSED), key(SDLK_a), key(SDLK_F12),
                   held(SDLK_F12), key(SDLK_F11), held(SDLK_F11), key(SDLK_ESCAPE), held(SDLK_ESCAPE), closed}),
             (std::vector<std::string>{"resized", "exposed", "screenshot", "full screen", "back", "quit"}));
+}
+
+TEST(ShellEventsTest, TheGamesKeysOncePerPressAndNotUnderTheDesktopsShortcuts) {
+  SDL_Event heldRight = key(SDLK_RIGHT);
+  heldRight.key.repeat = 1;
+  SDL_Event released = key(SDLK_TAB);
+  released.type = SDL_KEYUP;
+  EXPECT_EQ(play({key(SDLK_TAB), key(SDLK_TAB, KMOD_LSHIFT), key(SDLK_LEFT), key(SDLK_RIGHT), heldRight, key(SDLK_UP),
+                  key(SDLK_DOWN), key(SDLK_RETURN), key(SDLK_KP_ENTER), key(SDLK_BACKSPACE), key(SDLK_u),
+                  key(SDLK_r, KMOD_CAPS), key(SDLK_h), released}),
+            (std::vector<std::string>{"key tab", "key shift+tab", "key left", "key right", "key up", "key down",
+                                      "key enter", "key enter", "key backspace", "key u", "key r", "key h"}));
+  EXPECT_EQ(play({key(SDLK_r, KMOD_LCTRL), key(SDLK_TAB, KMOD_LALT), key(SDLK_h, KMOD_RGUI), key(SDLK_x)}),
+            std::vector<std::string>{});
 }
 
 }  // namespace
