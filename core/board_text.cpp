@@ -109,15 +109,15 @@ std::optional<BoardTextError> checkBlocks(const BlockList& blocks) {
   return std::nullopt;
 }
 
-// Control characters shown escaped, so a message stays on one line.
-static std::string quoted(const std::string& text) {
+std::string quotedExcerpt(std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (unsigned char c : text.substr(0, kExcerptBytes)) {
     if (c == '\n') out += "\\n";
     else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
     else out += char(c);
   }
+  if (text.size() > kExcerptBytes) return out + "...\" (" + std::to_string(text.size()) + " bytes)";
   return out + "\"";
 }
 
@@ -142,7 +142,7 @@ static std::optional<BoardTextError> checkFields(const BoardEntry& fields, int e
   int values[5];
   for (int f = 0; f < 5; ++f) {
     if (!parseInteger(fields[f], values[f]))
-      return fault(entry, f + 1, quoted(fields[f]) + " is not a decimal integer");
+      return fault(entry, f + 1, quotedExcerpt(fields[f]) + " is not a decimal integer");
   }
   if (values[kFieldDirection - 1] != 0 && values[kFieldDirection - 1] != 1)
     return fault(entry, kFieldDirection, "must be 1 (horizontal) or 0 (vertical)");
@@ -166,23 +166,22 @@ static std::optional<BoardTextError> checkCart(const BlockList& blocks) {
 }
 
 // The game's reading (`strict` false) asks of each entry five fields and of the
-// blocks a cart; the strict one exactly five decimal fields and one cart.
-static std::optional<BoardTextError> checkText(const std::string& text, bool strict) {
+// blocks a cart; the strict one exactly five decimal fields and one cart. Each
+// entry is split once, checked and read into `blocks` in the same pass.
+static std::optional<BoardTextError> readChecked(const std::string& text, bool strict, BlockList& blocks) {
   const std::vector<BoardEntry> entries = boardEntries(text);
   if (entries.empty()) return fault(0, kFieldNone, "no block entries");
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (auto error = strict ? checkFields(entries[i], int(i) + 1) : checkEntry(entries[i], int(i) + 1)) return error;
+  int id = 0;
+  for (const BoardEntry& fields : entries) {
+    ++id;
+    if (auto error = strict ? checkFields(fields, id) : checkEntry(fields, id)) return error;
+    blocks.push_back(blockOfEntry(fields, id));
   }
-  const BlockList blocks = blocksOfBoardText(text);
   if (auto error = checkBlocks(blocks)) return error;
   if (strict) return checkCart(blocks);
   if (std::none_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.kind == kKindCart; })) return kNoCart;
   return std::nullopt;
 }
-
-std::optional<BoardTextError> checkPlayable(const std::string& text) { return checkText(text, false); }
-
-std::optional<BoardTextError> checkBoardText(const std::string& text) { return checkText(text, true); }
 
 static std::optional<BoardTextError> checkLevelBlock(const Block& b) {
   if (b.kind == kKindCart) {
@@ -195,17 +194,38 @@ static std::optional<BoardTextError> checkLevelBlock(const Block& b) {
   return std::nullopt;
 }
 
-std::optional<BoardTextError> checkLevelRules(const std::string& text) {
-  if (auto error = checkBoardText(text)) return error;
-  if (text.find('\n') != std::string::npos)
-    return fault(0, kFieldNone, "holds a line feed; entries are separated by single spaces only");
-  const BlockList blocks = blocksOfBoardText(text);
+std::optional<BoardTextError> checkLevelBlocks(const BlockList& blocks) {
   for (const Block& b : blocks) {
     if (auto error = checkLevelBlock(b)) return error;
   }
+  return std::nullopt;
+}
+
+// The shapes of checkLevelBlocks, and a position that is not won yet.
+static std::optional<BoardTextError> checkLevelStart(const BlockList& blocks) {
+  if (auto error = checkLevelBlocks(blocks)) return error;
   Layout layout;
   if (isGoal(layout, layoutOf(blocks, layout))) return fault(0, kFieldNone, "already won: the cart's path to the exit is clear");
   return std::nullopt;
+}
+
+std::optional<BoardTextError> checkPlayable(const std::string& text) {
+  BlockList blocks;
+  if (auto error = readChecked(text, false, blocks)) return error;
+  return checkLevelStart(blocks);
+}
+
+std::optional<BoardTextError> checkBoardText(const std::string& text) {
+  BlockList blocks;
+  return readChecked(text, true, blocks);
+}
+
+std::optional<BoardTextError> checkLevelRules(const std::string& text) {
+  BlockList blocks;
+  if (auto error = readChecked(text, true, blocks)) return error;
+  if (text.find('\n') != std::string::npos)
+    return fault(0, kFieldNone, "holds a line feed; entries are separated by single spaces only");
+  return checkLevelStart(blocks);
 }
 
 std::string formatBoardText(const BlockList& blocks) {
