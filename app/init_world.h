@@ -1,10 +1,15 @@
 // The splash: the maker's logo fades in on a dark background, stays a second,
 // and the main menu replaces it with a cross-fade. The catalogue and the
 // progress load meanwhile (startup_load.h); the menu waits for them. Its
-// images are decoded meanwhile too, one a frame, and its font opened, so
-// that no frame of the start-up is long.
+// images are decoded meanwhile too, on a thread of their own, and kept one a
+// frame, and its font opened, so that no frame of the start-up is long.
 #pragma once
 
+#include <future>
+#include <optional>
+#include <vector>
+
+#include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -29,8 +34,11 @@ class InitWorld : public engine::Layer {
 
  private:
   void showMenu();
-  // One step a frame: start the load, decode each of the menu's images, open the font.
+  // One step a frame: start the load, read the menu's images and start their
+  // decoding, keep each decoded image once it is ready, open the font.
   void prepareMenu();
 
   size_t prepared_ = 0;
+  std::future<std::vector<std::optional<engine::Image>>> decoding_;
+  std::vector<std::optional<engine::Image>> decoded_;
 };

@@ -212,7 +212,7 @@ static std::optional<BoardTextError> checkLevelStart(const BlockList& blocks) {
 std::optional<BoardTextError> checkPlayable(const std::string& text) {
   BlockList blocks;
   if (auto error = readChecked(text, false, blocks)) return error;
-  return checkLevelStart(blocks);
+  return checkLevelBlocks(blocks);
 }
 
 std::optional<BoardTextError> checkBoardText(const std::string& text) {

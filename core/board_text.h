@@ -45,7 +45,8 @@ std::optional<BoardTextError> checkBlocks(const BlockList& blocks);
 // What the game can play, read as the game reads it (atoi fields, fields
 // past the fifth ignored): every entry with at least five fields, checkBlocks
 // (at most 18 blocks, each inside the grid, no two on one cell), a cart,
-// checkLevelBlocks (only those shapes have pictures), not already won.
+// checkLevelBlocks (only those shapes have pictures, and only such a cart
+// can leave). A board already won is played: the cart drives out.
 std::optional<BoardTextError> checkPlayable(const std::string& text);
 
 // The shapes of every level: a cart horizontal, 2 long and on the exit row,

@@ -29,7 +29,7 @@ class Catalogue : public FreshStore {
 
 TEST_F(Catalogue, AWellFormedCatalogueGivesEachLevelsFields) {
   ASSERT_TRUE(load(catalogueJson(kLevelCount, [](int i) -> std::optional<std::string> {
-    if (i == 7) return R"({"pack":" 2x","minmove":"-3","puzzle":"+41 ","board":"0,2,1,1,2 4,1,0,0,2","extra":[1]})";
+    if (i == 7) return R"({"pack":" 2x","minmove":"-3","puzzle":"+41 ","board":"0,2,1,1,2 4,0,0,0,2","extra":[1]})";
     return std::nullopt;
   })));
   base.getDataAtIndex(kLevelCount - 1);
@@ -147,7 +147,7 @@ TEST_F(Catalogue, FaultyCataloguesAreRefusedWithALogLine) {
       {"no cart", withMember(49, "board", "\"board\":\"3,0,0,0,3\""), "level index 49 malformed board text, no cart"},
       {"more than 18 blocks", withMember(50, "board", "\"board\":\"" + kNineteenBlocks + "\""),
        "level index 50 malformed board text, entry 19: more than 18 blocks"},
-      // Boards the game holds but cannot play: shapes without a picture, a cart that cannot leave, nothing to do.
+      // Boards the game holds but cannot play: shapes without a picture, a cart that cannot leave.
       {"one-cell block", withMember(51, "board", "\"board\":\"0,2,1,1,2 3,2,0,0,1\""),
        "level index 51 malformed board text, entry 2, field 5 (length): a block must be 2 or 3 long"},
       {"six-cell block", withMember(52, "board", "\"board\":\"0,2,1,1,2 3,0,0,0,3 0,5,1,0,6\""),
@@ -156,8 +156,6 @@ TEST_F(Catalogue, FaultyCataloguesAreRefusedWithALogLine) {
        "level index 53 malformed board text, entry 1, field 3 (direction): the cart must be horizontal"},
       {"cart off the exit row", withMember(54, "board", "\"board\":\"0,3,1,1,2 3,3,0,0,3\""),
        "level index 54 malformed board text, entry 1, field 2 (row): the cart must be on row 2"},
-      {"already won", withMember(55, "board", "\"board\":\"0,2,1,1,2 3,3,0,0,3\""),
-       "level index 55 malformed board text, already won"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

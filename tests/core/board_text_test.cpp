@@ -126,6 +126,7 @@ TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresentAndPlay) {
       "0,2,1,1,2 3,0,0,7,3",           // any kind but 1 is an ordinary block
       "0,2,1,1,2 3,0,0,0,3 \n",       // the lone line feed is skipped
       "0,2,1,1,2 3,2,1,1,2",           // a second cart: the first one is the cart
+      "4,2,1,1,2",                     // already won: the cart drives out
       eighteen,
   };
   for (const std::string& text : accepted) {
@@ -145,15 +146,13 @@ TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresentAndPlay) {
       {"0,2,1,1,2 1,1,0,0,2", 2, 0, "overlaps entry 1"},
       {eighteen + " 1,1,1,0,2", 19, 0, "more than 18"},
       {"0,0,0,0,2 3,0,0,0,3", 0, 0, "no cart"},
-      // Boards the game could hold but not play: no picture for the shape, or nothing to do.
+      // Boards the game could hold but not play: no picture for the shape, or a cart that cannot leave.
       {"0,0,0,1,2 3,0,0,0,3", 1, 3, "the cart must be horizontal"},
       {"0,1,1,1,2 3,0,0,0,3", 1, 2, "the cart must be on row 2"},
       {"0,2,1,1,3 4,0,0,0,3", 1, 5, "the cart must be 2 long"},
       {"0,2,1,1,2 3,0,0,0,1", 2, 5, "a block must be 2 or 3 long"},
       {"0,2,1,1,2 0,5,1,0,6 3,0,0,0,3", 2, 5, "a block must be 2 or 3 long"},
       {"0,2,1,1,2 0,4,1,1,2 3,0,0,0,3", 2, 2, "the cart must be on row 2"},
-      {"4,2,1,1,2", 0, 0, "already won"},
-      {"0,2,1,1,2 3,3,0,0,2", 0, 0, "already won"},
   };
   for (const BadText& c : refused) expectFault(checkPlayable(c.text), c);
 }
