@@ -16,7 +16,8 @@ class GameApp {
 
   // The steps before the first scene: design resolution for the frame,
   // search paths, the resource archive, the string tables, the frame
-  // interval, the media folder and the store's folder.
+  // interval, rand's seed, the media folder and the store's folder: one
+  // start-up for the splash and for a run that opens at a level.
   static void startUp();
   // Replaces whatever runs with the game for a level index; the program ends
   // when the player leaves it. False for an index outside the catalogue.

@@ -1,8 +1,6 @@
 #include "app/init_world.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <iterator>
 
 #include "app/startup_load.h"
@@ -12,7 +10,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
 #include "screens/intro_scene.h"
-#include "support/audio.h"
 #include "support/sprites.h"
 #include "widgets/screen_parts.h"
 
@@ -59,8 +56,6 @@ void InitWorld::LoadMenu() {
 }
 
 void InitWorld::menuCallbackNext(engine::Node*) {
-  std::srand(unsigned(std::time(nullptr)));
-  SetMediaPath("media");
   if (StartupLoad::shared().ready()) return showMenu();
   // The splash holds, frame after frame, until the load is done.
   schedule(

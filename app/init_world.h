@@ -25,9 +25,8 @@ class InitWorld : public engine::Layer {
   static InitWorld* create();
   bool init() override;
   void LoadMenu();
-  // Leaves the splash: seeds rand, sets the media folder and, once the
-  // catalogue and the progress are loaded, replaces the scene with the main
-  // menu (the splash stays until then).
+  // Leaves the splash: once the catalogue and the progress are loaded,
+  // replaces the scene with the main menu (the splash stays until then).
   void menuCallbackNext(engine::Node* sender);
   void cleanup() override;
   const char* typeName() const override { return "InitWorld"; }

@@ -5,6 +5,6 @@
 const BridgeSettings& bridgeSettings() {
   static const BridgeSettings settings{kChartBoostAppId, kChartBoostSignature, kUnityAdsGameId,
                                        kAdmobAppId,      kAdmobInterstitialId, kAdmobRewardId,
-                                       kAdmobId,         kMoreGamesUrl,        kStorePagePrefix};
+                                       kAdmobId,         kMoreGamesUrl};
   return settings;
 }

@@ -1,4 +1,5 @@
-// Advertising ids and web addresses, fixed at build time (CMake cache variables).
+// Advertising ids and the more-games address, fixed at build time (CMake cache
+// variables). The store page's prefix is the game's own (game/CMakeLists.txt).
 #pragma once
 
 struct BridgeSettings {
@@ -10,7 +11,6 @@ struct BridgeSettings {
   const char* admobRewardId;
   const char* admobId;
   const char* moreGamesUrl;
-  const char* storePagePrefix;  // the package name follows it
 };
 
 const BridgeSettings& bridgeSettings();

@@ -1,14 +1,28 @@
 #include "core/progress_keys.h"
 
-#include "text/format.h"
+#include "storage/sqlite_db.h"
 
-static constexpr int kFirstPackSlot = 2 * kLevelCount;
+// The parts of the numbered names, which progressKeySlot reads back.
+static constexpr std::string_view kLevelPrefix = "Level_";
+static constexpr std::string_view kStarsSuffix = "_stars", kCompleteSuffix = "_complete";
+static constexpr std::string_view kHintsPrefix = "hints_count", kPlayTimePrefix = "play_time";
+
+static std::string numbered(std::string_view prefix, int number, std::string_view suffix = {}) {
+  return std::string(prefix) + std::to_string(number) + std::string(suffix);
+}
+
+std::string levelStarsKey(int level) { return numbered(kLevelPrefix, level + 1, kStarsSuffix); }
+std::string levelCompleteKey(int level) { return numbered(kLevelPrefix, level + 1, kCompleteSuffix); }
+std::string levelMinMoveKey(int level) { return numbered(kLevelPrefix, level + 1, "_min_move"); }
+std::string levelTimeKey(int level) { return numbered(kLevelPrefix, level + 1, "_time"); }
+std::string packHintsKey(int pack) { return numbered(kHintsPrefix, pack + 1); }
+std::string packPlayTimeKey(int pack) { return numbered(kPlayTimePrefix, pack + 1); }
 
 std::string progressKeyName(int slot) {
   if (slot < 0 || slot >= kProgressKeyCount) return {};
-  if (slot < kFirstPackSlot) return int2str(slot / 2 + 1, slot % 2 ? "Level_%d_complete" : "Level_%d_stars");
-  const int packSlot = slot - kFirstPackSlot;
-  return int2str(packSlot / 2 + 1, packSlot % 2 ? "play_time%d" : "hints_count%d");
+  if (slot < hintsSlot(0)) return slot % 2 ? levelCompleteKey(slot / 2) : levelStarsKey(slot / 2);
+  const int pack = (slot - hintsSlot(0)) / 2;
+  return slot == hintsSlot(pack) ? packHintsKey(pack) : packPlayTimeKey(pack);
 }
 
 // Takes `prefix` off the front of `rest` when it is there.
@@ -34,16 +48,20 @@ static int takeNumber(std::string_view& rest, int max) {
 
 int progressKeySlot(std::string_view name) {
   std::string_view rest = name;
-  if (take(rest, "Level_")) {
+  if (take(rest, kLevelPrefix)) {
     const int n = takeNumber(rest, kLevelCount);
     if (n == 0) return -1;
-    if (rest == "_stars") return 2 * (n - 1);
-    if (rest == "_complete") return 2 * (n - 1) + 1;
+    if (rest == kStarsSuffix) return starsSlot(n - 1);
+    if (rest == kCompleteSuffix) return completeSlot(n - 1);
     return -1;
   }
-  const bool hints = take(rest, "hints_count");
-  if (!hints && !take(rest, "play_time")) return -1;
+  const bool hints = take(rest, kHintsPrefix);
+  if (!hints && !take(rest, kPlayTimePrefix)) return -1;
   const int p = takeNumber(rest, kPackCount);
   if (p == 0 || !rest.empty()) return -1;
-  return kFirstPackSlot + 2 * (p - 1) + (hints ? 0 : 1);
+  return hints ? hintsSlot(p - 1) : playTimeSlot(p - 1);
 }
+
+bool soundSetting() { return sqliteDB::Share()->getBoolForKey(kSoundKey, true); }
+void saveSoundSetting(bool on) { sqliteDB::Share()->setBoolForKey(kSoundKey, on); }
+bool ratedSetting() { return sqliteDB::Share()->getBoolForKey(kRatedKey, false); }

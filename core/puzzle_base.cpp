@@ -12,7 +12,6 @@
 #include "storage/sqlite_db.h"
 #include "storage/value_text.h"
 #include "text/file_source.h"
-#include "text/format.h"
 #include "text/log.h"
 
 LevelProgress apprentice[kLevelCount];
@@ -42,8 +41,6 @@ int LevelData::getCompletedCount() const {
   for (int i = firstInTable(*this); i <= lastInTable(*this); ++i) count += completeWithStars(apprentice[i]);
   return count;
 }
-
-static std::string key(const char* pattern, int number) { return int2str(number, pattern); }
 
 std::vector<LevelData> loadProgress(sqliteDB* store) { return installProgress(readProgress(store)); }
 
@@ -75,16 +72,16 @@ ProgressTable readProgress(sqliteDB* store) {
   ProgressTable table;
   table.levels.resize(kLevelCount);
   for (int i = 0; i < kLevelCount; ++i) {
-    table.levels[size_t(i)].stars = intFromText(texts[size_t(2 * i)], 0);
-    table.levels[size_t(i)].complete = boolFromText(texts[size_t(2 * i + 1)], false);
+    table.levels[size_t(i)].stars = intFromText(texts[size_t(starsSlot(i))], 0);
+    table.levels[size_t(i)].complete = boolFromText(texts[size_t(completeSlot(i))], false);
   }
   std::vector<LevelData>& packs = table.packs;
   for (int p = 0; p < kPackCount; ++p) {
     LevelData pack;
     pack.first = kPackBoundaries[p];
     pack.last = kPackBoundaries[p + 1] - 1;
-    pack.hintsCount = intFromText(texts[size_t(2 * kLevelCount + 2 * p)], 0);
-    pack.playTime = intFromText(texts[size_t(2 * kLevelCount + 2 * p + 1)], 0);
+    pack.hintsCount = intFromText(texts[size_t(hintsSlot(p))], 0);
+    pack.playTime = intFromText(texts[size_t(playTimeSlot(p))], 0);
     packs.push_back(pack);
   }
   return table;
@@ -191,13 +188,12 @@ void PuzzleBase::getDataAtIndex(int index) {
     boardEntries = ::boardEntries(text(level["board"]));
   }
   sqliteDB* store = sqliteDB::Share();
-  const int n = index + 1;
   LevelProgress& record = apprentice[index];
   sqliteDB::Transaction reading(store);
-  record.stars = store->getIntegerForKey(key("Level_%d_stars", n).c_str(), 0);
-  record.complete = store->getBoolForKey(key("Level_%d_complete", n).c_str(), false);
-  record.minMove = store->getIntegerForKey(key("Level_%d_min_move", n).c_str(), 0);
-  record.time = store->getIntegerForKey(key("Level_%d_time", n).c_str(), 0);
+  record.stars = store->getIntegerForKey(levelStarsKey(index).c_str(), 0);
+  record.complete = store->getBoolForKey(levelCompleteKey(index).c_str(), false);
+  record.minMove = store->getIntegerForKey(levelMinMoveKey(index).c_str(), 0);
+  record.time = store->getIntegerForKey(levelTimeKey(index).c_str(), 0);
   reading.commit();
   current = &record;
 }
@@ -214,8 +210,7 @@ void PuzzleBase::saveCompletePuzzle(int index, int stars, int moves, int64_t tim
   // write lock from its start, so no other instance of the game on the same
   // file comes between the level's stored record read here and the new one.
   sqliteDB::Transaction save(store, sqliteDB::Transaction::Immediate);
-  const int n = index + 1;
-  const std::string minMoveKey = key("Level_%d_min_move", n), timeKey = key("Level_%d_time", n);
+  const std::string minMoveKey = levelMinMoveKey(index), timeKey = levelTimeKey(index);
   LevelProgress& record = apprentice[index];
   std::string stored;
   if (store->readString(minMoveKey.c_str(), stored) == sqliteDB::ReadStatus::Found) {
@@ -228,8 +223,8 @@ void PuzzleBase::saveCompletePuzzle(int index, int stars, int moves, int64_t tim
     record.minMove = moves;
     record.time = time;
   }
-  store->setIntegerForKey(key("Level_%d_stars", n).c_str(), record.stars);
-  store->setBoolForKey(key("Level_%d_complete", n).c_str(), record.complete);
+  store->setIntegerForKey(levelStarsKey(index).c_str(), record.stars);
+  store->setBoolForKey(levelCompleteKey(index).c_str(), record.complete);
   store->setIntegerForKey(minMoveKey.c_str(), record.minMove);
   store->setIntegerForKey(timeKey.c_str(), low32(record.time));
   const int p = getPackIndex(index);
@@ -241,8 +236,8 @@ void PuzzleBase::saveCompletePuzzle(int index, int stars, int moves, int64_t tim
       pack.playTime += time;
     // Added to what the file holds, not written from this instance's totals,
     // so another instance's completions stay counted.
-    store->addToIntegerForKey(key("hints_count%d", p + 1).c_str(), usedHint ? 1 : 0);
-    store->addToIntegerForKey(key("play_time%d", p + 1).c_str(), usedHint ? 0 : time);
+    store->addToIntegerForKey(packHintsKey(p).c_str(), usedHint ? 1 : 0);
+    store->addToIntegerForKey(packPlayTimeKey(p).c_str(), usedHint ? 0 : time);
   }
   // A failure was logged by the store with its key; the timing line would claim a save.
   if (!save.commit()) return;
@@ -255,7 +250,10 @@ int PuzzleBase::getPackIndex(int index) const {
   return -1;
 }
 
-void PuzzleBase::saveCurrentLevel(int index) { sqliteDB::Share()->setIntegerForKey("currentLevel", index); }
-int PuzzleBase::getCurrentLevel() { return sqliteDB::Share()->getIntegerForKey("currentLevel", 0); }
-void PuzzleBase::saveTotalHint(int count) { sqliteDB::Share()->setIntegerForKey("hint", count); }
-int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey("hint", 5); }
+void PuzzleBase::saveCurrentLevel(int index) { sqliteDB::Share()->setIntegerForKey(kCurrentLevelKey, index); }
+int PuzzleBase::getCurrentLevel() { return sqliteDB::Share()->getIntegerForKey(kCurrentLevelKey, 0); }
+void PuzzleBase::saveTotalHint(int count) {
+  sqliteDB::Share()->setIntegerForKey(kHintTotalKey, count);
+  ++hintTotalChanges_;
+}
+int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey(kHintTotalKey, 5); }

@@ -103,6 +103,9 @@ class PuzzleBase {
   int getCurrentLevel();
   void saveTotalHint(int count);
   int getTotalHint();
+  // Counts the saveTotalHint calls, so that a screen showing the total reads
+  // the store again only when it may have changed.
+  int hintTotalChanges() const { return hintTotalChanges_; }
 
   rapidjson::Document document;  // the whole catalogue, kept for the run
   int puzzleNumber = 0;
@@ -123,4 +126,5 @@ class PuzzleBase {
   FileSource* files_;
   bool catalogueValid_ = false;
   LevelProgress outside_;  // what current points at for an index outside the table
+  int hintTotalChanges_ = 0;
 };

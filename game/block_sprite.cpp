@@ -1,6 +1,5 @@
 #include "game/block_sprite.h"
 
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -55,78 +54,39 @@ bool BlockSprite::initBlock(int startColumn, int startRowIndex, BlockSpriteDirec
 }
 
 void BlockSprite::setPositionInBoard(int toCol, int toRow, bool animated) {
-  stopSettling();
+  stopMoving();
   col = toCol;
   row = toRow;
   const engine::Vec2 target = board_frame::cellCorner(col, row);
-  if (animated)
-    runAction(engine::MoveTo::create(0.1f, target));
-  else
+  if (!animated) {
     setPosition(target);
-}
-
-void BlockSprite::fitToPosition() {
-  prevCol = col;
-  prevRow = row;
-  if (direction == Horizontal) {
-    const float x = getPositionX();
-    for (int i = -1; i <= 5; ++i) {
-      const float lo = board_frame::left() + board_frame::kCell * float(i), hi = lo + board_frame::kCell;
-      if (!(lo < x && x <= hi)) continue;
-      const bool right = std::fabs(x - lo) >= std::fabs(x - hi);
-      setPositionX(right ? hi : lo);
-      col = right ? i + 1 : i;
-      return;
-    }
     return;
   }
-  const float y = getPositionY();
-  const float bottom = board_frame::middleY() - 300;
-  for (int i = 0; i <= 6; ++i) {
-    const float lo = bottom + 50 + board_frame::kCell * float(i), hi = lo + board_frame::kCell;
-    if (!(lo < y && y <= hi)) continue;
-    const bool up = std::fabs(y - lo) >= std::fabs(y - hi);
-    setPositionY(up ? hi : lo);
-    row = up ? 5 - i : 6 - i;
-    return;
-  }
-}
-
-bool BlockSprite::checkHasBlockIn(int atCol, int atRow) const {
-  return getBoundingBox().containsPoint(board_frame::cellCentre(atCol, atRow));
+  engine::Action* move = engine::MoveTo::create(0.1f, target);
+  move->setTag(kTagMove);
+  runAction(move);
 }
 
 void BlockSprite::resetXY() {
-  stopSettling();
-  col = startCol;
-  row = startRow;
-  runAction(engine::MoveTo::create(0.1f, board_frame::cellCorner(col, row)));
+  setPositionInBoard(startCol, startRow, true);
   if (getChildByTag(kTagHintPointer)) removeChildByTag(kTagHintPointer, true);
 }
 
-void BlockSprite::settleFrom(engine::Vec2 released) {
-  stopSettling();
-  const engine::Vec2 snapped = getPosition();
-  if (snapped == released) return;
+void BlockSprite::fitToPosition(int toCol, int toRow) {
+  stopMoving();
+  prevCol = col;
+  prevRow = row;
+  col = toCol;
+  row = toRow;
+  const engine::Vec2 from = getPosition(), target = board_frame::cellCorner(col, row);
+  if (from == target) return;
   // A block already moving (the cart driving out) settles by a move that adds
   // to that one; any other ends exactly on its cell.
   const bool moving = getNumberOfRunningActions() > 0;
-  setPosition(released);
-  engine::Action* settle = moving ? static_cast<engine::Action*>(engine::MoveBy::create(0.1f, snapped - released))
-                                  : engine::MoveTo::create(0.1f, snapped);
-  settle->setTag(kTagSettle);
+  engine::Action* settle = moving ? static_cast<engine::Action*>(engine::MoveBy::create(0.1f, target - from))
+                                  : engine::MoveTo::create(0.1f, target);
+  settle->setTag(kTagMove);
   runAction(settle);
 }
 
-void BlockSprite::stopSettling() { stopActionByTag(kTagSettle); }
-
-void playMove(BlockSprite& block, const Move& move, MoveWay way, bool animated) {
-  Block cell;
-  cell.col = block.col;
-  cell.row = block.row;
-  if (way == MoveWay::Forward)
-    applyMove(cell, move);
-  else
-    undoMove(cell, move);
-  block.setPositionInBoard(cell.col, cell.row, animated);
-}
+void BlockSprite::stopMoving() { stopActionByTag(kTagMove); }

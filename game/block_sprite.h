@@ -1,5 +1,6 @@
-// One block of the level in play, drawn as a sprite. The set of BlockSprite
-// children of the game scene, with their drawn positions, is the board.
+// One block of the level in play, drawn as a sprite. It only shows the game
+// scene's board (LiveBoard): `col` and `row` are the cell it is drawn at or
+// moving to, given by the scene; nothing reads the board back from a sprite.
 // The node's tag is the block's identity (1, 2, 3 … in the level's order).
 #pragma once
 
@@ -22,8 +23,8 @@ class BlockSprite : public engine::Sprite {
  public:
   // Tag of the hint pointer a hint puts on the cart.
   static constexpr int kTagHintPointer = 111;
-  // Tag of the settle action.
-  static constexpr int kTagSettle = 112;
+  // Tag of the move toward its cell (undo, restart, settle).
+  static constexpr int kTagMove = 112;
 
   ~BlockSprite() override = default;
   // A sprite with every field zero; run initBlock on it next.
@@ -38,19 +39,15 @@ class BlockSprite : public engine::Sprite {
   void setPositionInBoard(int col, int row, bool animated);
   BlockSpriteDirection getDirection() const { return direction; }
   BlockSpriteKind getBlockKind() const { return blockKind; }
-  // Snaps a dragged block onto the nearest grid line along its axis (a tie
-  // goes right or up) and updates its cell; the old cell goes to prevCol/prevRow.
-  void fitToPosition();
-  // Whether the drawn bounding box (edges included) holds the centre of the cell.
-  bool checkHasBlockIn(int col, int row) const;
+  // Takes the cell the board gives a released block: the old cell goes to
+  // prevCol/prevRow, and the block settles onto the new one in 0.1 s from
+  // where it is drawn; a move already under way (the cart driving out) goes
+  // on from there.
+  void fitToPosition(int col, int row);
   // Back to the starting cell in 0.1 s, dropping the hint pointer.
   void resetXY();
-  // After a snap: drawn back where the finger let go, then moved onto the
-  // snapped cell in 0.1 s; a move already under way (the cart driving out)
-  // goes on from there. The cell is already the snapped one.
-  void settleFrom(engine::Vec2 released);
-  // Ends a settle under way, leaving the block where it is drawn.
-  void stopSettling();
+  // Ends a move toward its cell, leaving the block where it is drawn.
+  void stopMoving();
 
   const char* typeName() const override { return "BlockSprite"; }
 
@@ -61,10 +58,6 @@ class BlockSprite : public engine::Sprite {
   int32_t col = 0, row = 0;
   int32_t prevCol = 0, prevRow = 0;
 };
-
-enum class MoveWay { Forward, Back };
-// Puts the block on the cell a move leads to (Forward) or comes from (Back).
-void playMove(BlockSprite& block, const Move& move, MoveWay way, bool animated);
 
 // The image of a block, or null for a combination that has none.
 const char* blockImage(BlockSpriteKind kind, BlockSpriteDirection direction, int length);

@@ -11,9 +11,18 @@ inline constexpr float kCell = 100;
 
 float left();    // X0, the board's left edge
 float top();     // Ytop, the board's top edge
-float middleY(); // o.y + vs.height × 0.5, the base of the vertical terms
 // The top-left corner of a block whose top-left cell is (col, row).
 engine::Vec2 cellCorner(int col, int row);
 engine::Vec2 cellCentre(int col, int row);
+
+struct Cell {
+  int col = 0, row = 0;
+};
+// The cell holding a point; a cell next to the board is -1 or 6, any point
+// farther off gives -1.
+Cell cellAt(engine::Vec2 point);
+// Whole cells a drag of `points` along an axis (y up) covers, to the nearest
+// grid line; half-way goes toward +: right, or up. Held to the board's size.
+int cellsAlong(float points);
 
 }  // namespace board_frame

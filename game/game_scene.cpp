@@ -5,23 +5,23 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/board_text.h"
+#include "core/progress_keys.h"
 #include "core/puzzle_base.h"
 #include "engine/render/capture.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
-#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/format.h"
 #include "text/localized_string.h"
 #include "text/log.h"
 
-std::list<Move> listUserMove;
-std::list<std::pair<int, Move>> listMoveResolve;
-
 namespace {
 
 const char kClockKey[] = "time_update";
+// The action that ends the slide-in of a level.
+constexpr int kTagSlideIn = 3001;
 // The record line and the moves line stand 40 apart and Chinese glyphs at 45
 // points are 42 high: each text sits this far from the other within its box,
 // and the box stays where the layout puts it.
@@ -102,7 +102,7 @@ bool GameScene::initWithLevel(int index) {
 
   engine::MenuItemSprite* sound =
       createMenuItemSpriteFrameName("btn_sfx_on.png", [this](engine::Node* s) { menuCallbackOption(s); });
-  const bool soundOn = sqliteDB::Share()->getBoolForKey("sound", true);
+  const bool soundOn = soundSetting();
   if (sound) sound->setNormalImage(engine::Sprite::create(soundOn ? "btn_sfx_on.png" : "btn_sfx_off.png"));
   SetSfxVol(soundOn ? 1 : 0);
   SetMusVol(soundOn ? 1 : 0);
@@ -183,10 +183,10 @@ void GameScene::showHintCount() {
 }
 
 void GameScene::updateMoveControls() {
-  const bool any = !listUserMove.empty();
+  const bool any = !play.listUserMove.empty();
   if (undoItem) undoItem->setEnabled(any);
   if (restartItem) restartItem->setEnabled(any);
-  if (moveLabel) moveLabel->setString(formatLocalized("move_label", int(listUserMove.size())));
+  if (moveLabel) moveLabel->setString(formatLocalized("move_label", int(play.listUserMove.size())));
 }
 
 std::vector<BlockSprite*> GameScene::blocks() const {
@@ -194,6 +194,10 @@ std::vector<BlockSprite*> GameScene::blocks() const {
   for (engine::Node* child : getChildren())
     if (auto* block = dynamic_cast<BlockSprite*>(child)) found.push_back(block);
   return found;
+}
+
+BlockSprite* GameScene::blockSprite(int tag) const {
+  return tag > 0 ? dynamic_cast<BlockSprite*>(getChildByTag(tag)) : nullptr;
 }
 
 BlockSprite* GameScene::cart() const {
@@ -208,10 +212,12 @@ void GameScene::genBoard(bool slideIn) {
   puzzles->getDataAtIndex(levelIndex);
   const std::vector<std::vector<std::string>> entries = puzzles->boardEntries;
   const float W = engine::Director::shared().getWinSize().width;
+  BlockList start;
   int tag = 1;
   for (const std::vector<std::string>& entry : entries) {
     const int t = tag++;
     if (entry.size() < 5) continue;  // the catalogue check refuses such levels; never read past an entry
+    start.push_back(blockOfEntry(entry, t));
     auto field = [&entry](size_t i) { return std::atoi(entry[i].c_str()); };
     BlockSprite* block = BlockSprite::create();
     block->initBlock(field(0), field(1), BlockSpriteDirection(field(2)), BlockSpriteKind(field(3)), field(4));
@@ -223,11 +229,20 @@ void GameScene::genBoard(bool slideIn) {
     }
     addChild(block, 0, t);
   }
-  // A new level starts unlocked, without moves and without the previous level's hint.
-  boardLocked = false;
+  // A new level starts without moves and without the previous level's hint;
+  // a board sliding in takes no touch until it stands on its cells.
+  play = PlayState{};
+  play.board = LiveBoard(std::move(start));
+  play.boardLocked = slideIn;
+  stopActionByTag(kTagSlideIn);
+  if (slideIn) {
+    engine::Action* unlock = engine::Sequence::create(
+        {engine::DelayTime::create(0.4f), engine::CallFunc::create([this] { play.boardLocked = false; })});
+    unlock->setTag(kTagSlideIn);
+    runAction(unlock);
+  }
   hintUsed = false;
   selectedBlock = nullptr;
-  listUserMove.clear();
   updateMoveControls();
 
   const int pack = puzzles->getPackIndex(levelIndex);
@@ -262,7 +277,7 @@ void GameScene::time_update(float dt) {
   for (int tag = kTagAskHint; tag <= kTagTutorial; ++tag)
     if (getChildByTag(tag)) return;
   elapsed += dt;
-  if (timeLabel) timeLabel->setString(GetClockStr(float(playedSeconds()) * 1000));
+  if (timeLabel) timeLabel->setString(GetClockStr(playedSeconds()));
   showHintCount();
 }
 
@@ -274,8 +289,8 @@ void GameScene::time_reset() {
 }
 
 void GameScene::menuCallbackOption(engine::Node* sender) {
-  const bool wasOn = sqliteDB::Share()->getBoolForKey("sound", true);
-  sqliteDB::Share()->setBoolForKey("sound", !wasOn);
+  const bool wasOn = soundSetting();
+  saveSoundSetting(!wasOn);
   SetSfxVol(wasOn ? 0 : 1);
   SetMusVol(wasOn ? 0 : 1);
   if (auto* item = dynamic_cast<engine::MenuItemSprite*>(sender))

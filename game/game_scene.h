@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/board.h"
+#include "core/live_board.h"
 #include "engine/render/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
@@ -20,10 +21,21 @@
 #include "widgets/alert_box.h"
 #include "widgets/screen_parts.h"
 
-// The player's moves of the level in play, oldest first; its length is the move count.
-extern std::list<Move> listUserMove;
-// The moves of a hint's solution still to be played: (block tag, move).
-extern std::list<std::pair<int, Move>> listMoveResolve;
+// What the play of one level holds. The board is the truth: touches, undo,
+// restart, hints and the won test go to it first, and the block sprites are
+// drawn from it (and animate toward it); nothing is read back from a sprite.
+struct PlayState {
+  LiveBoard board;
+  // The player's moves, oldest first; its length is the move count.
+  std::list<Move> listUserMove;
+  // The moves of a hint's solution still to be played: (block tag, move).
+  std::list<std::pair<int, Move>> listMoveResolve;
+  // From the cart reaching the exit until the next level has slid in, or a
+  // replay: no touch, undo, restart or hint reaches the board.
+  bool boardLocked = false;
+  // The drag under way: the block's cell along its axis when it was taken.
+  int dragFrom = 0;
+};
 
 class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHandler {
  public:
@@ -67,10 +79,16 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   void onTouchCancelled(const engine::Touch& touch);
   void calculateRangeMove(BlockSprite* block);
   bool checkBlockExistIn(int col, int row) const;
-  void insertStepUserMove();
+  void insertStepUserMove(const Move& move);
   void checkExits(BlockSprite* block);
   void menuUndoCallback(engine::Node* sender);
   void restart();
+  // Moves block `tag` by `cells` along its axis (+ toward column 5 or row 5)
+  // as a drag's release does: within its free range, one move recorded,
+  // "cart.wav", the won test. False, with nothing done, while the board takes
+  // no touch (the level over or sliding, a hint playing, a drag under way, a
+  // dialog or pointer open) or for an unknown tag.
+  bool slideBlock(int tag, int cells);
 
   // ---- Buttons, questions and hints (game_scene_hints.cpp) ----
   void menuCloseCallback(engine::Node* sender);
@@ -87,15 +105,19 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   // The blocks of the board, in the order of the scene's children.
   std::vector<BlockSprite*> blocks() const;
   BlockSprite* cart() const;
-  // True from the cart reaching the exit until the next level or a replay:
-  // nothing may then move the board, end the level a second time or ask to quit.
-  bool isBoardLocked() const { return boardLocked; }
+  BlockSprite* blockSprite(int tag) const;
+  const LiveBoard& board() const { return play.board; }
+  const std::list<Move>& listUserMove() const { return play.listUserMove; }
+  const std::list<std::pair<int, Move>>& listMoveResolve() const { return play.listMoveResolve; }
+  // True from the cart reaching the exit until the next level has slid in or
+  // a replay: nothing may then move the board, end the level a second time or
+  // ask to quit.
+  bool isBoardLocked() const { return play.boardLocked; }
   // The play time in whole seconds: what the clock, the result dialog and
   // the saved record all show.
   int64_t playedSeconds() const { return int64_t(elapsed); }
 
   BlockSprite* selectedBlock = nullptr;
-  engine::Vec2 grabbedAt;  // the selected block's place when the touch began
   engine::MenuItemSprite* undoItem = nullptr;
   engine::MenuItemSprite* restartItem = nullptr;
   int32_t levelIndex = 0;
@@ -132,6 +154,15 @@ class GameScene : public engine::Layer, public AlertBoxDelegate, public BackHand
   void openStorePage();
   void showHintPointer();
   void leave();
+  // Whether a touch or a key may move a block now.
+  bool takesInput() const;
+  // Where the drag of `touch` puts the selected block, along its axis, in
+  // points from its cell: the finger's way, bounded by the free range.
+  float dragOffset(const engine::Touch& touch) const;
+  // The move toward `along` that the board allows, made and shown, as a release makes it.
+  void slideTo(BlockSprite& block, int along);
+  // The block drawn at its cell on the board, moving there in 0.1 s when `animated`.
+  void showBlock(int tag, bool animated);
 
-  bool boardLocked = false;
+  PlayState play;
 };

@@ -1,12 +1,12 @@
 // The end of a level: the level-completed dialog with its stars, the save,
 // the player's choice (next level, back, replay), the slide to the next
 // board, the occasional rating question and the advert request.
+#include "core/progress_keys.h"
 #include "core/puzzle_base.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
-#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/format.h"
@@ -70,13 +70,13 @@ static void popStar(engine::Sprite* empty, int i) {
 void GameScene::showPopupNextLevel() {
   PuzzleBase* puzzles = PuzzleBase::getInstance();
   puzzles->getDataAtIndex(levelIndex);
-  const int moves = int(listUserMove.size());
+  const int moves = int(play.listUserMove.size());
   const int minimum = puzzles->minmove;
   const int stars = starsFor(moves, minimum);
   const std::string starText = textOf(int2str(stars, "completed_msg%d").c_str());
   // Bounded to 1023 characters by the checked formatter, whatever the translation's length.
   const std::string message = formatChecked(textOf("completed_msg"), "completed_msg", starText, moves, minimum,
-                                            GetClockStr(float(playedSeconds()) * 1000));
+                                            GetClockStr(playedSeconds()));
   const bool lastLevel = levelIndex >= lastOfPack(*puzzles, levelIndex);
   AlertBox* dialog = AlertBox::createQuestion("", message.c_str(), kTagCompleted, this, textOf("answer_back"),
                                               textOf(lastLevel ? "answer_ok" : "answer_next"));
@@ -131,16 +131,20 @@ void GameScene::completedAnswer() {
 }
 
 void GameScene::askToRate() {
-  if (sqliteDB::Share()->getBoolForKey("rate", false)) return;
+  if (ratedSetting()) return;
   rateCounter += 1;
   if (rateCounter % 8 == 0) ask({"rate_title", "rate_msg", "answer_later", "answer_rate"}, kTagRate);
 }
 
+// The level again from its start, the clock from zero: the time a completion
+// saves is that of its own play.
 void GameScene::replay() {
+  play.board.reset();
   for (BlockSprite* block : blocks()) block->resetXY();
-  listUserMove.clear();
+  play.listUserMove.clear();
   updateMoveControls();
-  boardLocked = false;
+  play.boardLocked = false;
+  time_reset();
 }
 
 void GameScene::getNextLevel() {

@@ -1,7 +1,5 @@
 // The buttons that ask questions (exit, hint), the answers to every question
 // of the game scene, and a hint's solution played on the board.
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "core/puzzle_base.h"
@@ -14,6 +12,7 @@
 #include "support/sprites.h"
 #include "text/format.h"
 #include "text/localized_string.h"
+#include "text/log.h"
 #include "widgets/platform_calls.h"
 #include "widgets/store_scene.h"
 
@@ -54,14 +53,14 @@ void GameScene::menuCloseCallback(engine::Node* sender) {
     case kButtonExit:
       // Once the cart has reached the exit the result dialog is on its way;
       // it is the level's one ending, and leaving is one of its answers.
-      if (boardLocked) break;
-      if (listUserMove.empty())
+      if (play.boardLocked) break;
+      if (play.listUserMove.empty())
         leave();
       else
         ask({"DLG_exit_title", "DLG_Quit", "answer_stay", "answer_quit"}, kTagQuit);
       break;
     case kButtonHint:
-      if (boardLocked) break;
+      if (play.boardLocked) break;
       if (PuzzleBase::getInstance()->getTotalHint() >= 1)
         ask({"DLG_use_hint_title", "DLG_use_hint_msg", "answer_no", "answer_use_hint"}, kTagAskHint);
       else if (platformCalls().sellsHintPacks())
@@ -78,7 +77,7 @@ void GameScene::onAlertOk(AlertBox* alert) {
   switch (alert->getTag()) {
     case kTagAskHint: {
       // A hint asked for before the cart reached the exit must not touch a finished board.
-      if (boardLocked) break;
+      if (play.boardLocked) break;
       PuzzleBase* puzzles = PuzzleBase::getInstance();
       puzzles->saveTotalHint(puzzles->getTotalHint() - 1);
       showHintCount();
@@ -111,17 +110,21 @@ void GameScene::openStorePage() {
   platformCalls().openURL(address.c_str());
 }
 
+static const char* whyNoHint(SolveStatus status) {
+  switch (status) {
+    case SolveStatus::kNoCart: return "no cart";
+    case SolveStatus::kInvalidBlocks: return "invalid blocks";
+    default: return "no solution";
+  }
+}
+
 void GameScene::resolve() {
-  listMoveResolve.clear();
-  BlockList position;
-  for (BlockSprite* block : blocks())
-    position.push_back({block->getTag(), block->row, block->col, block->getDirection() == Horizontal,
-                        block->getBlockKind() == Cart ? kKindCart : kKindBlock, block->length});
-  // The walk-through still goes to the console, but a hint never waits for a key press.
-  std::istringstream noKeys;
-  SolutionMoves solution = SolveBoard(position, std::cout, noKeys);
-  listMoveResolve.clear();
-  listMoveResolve.splice(listMoveResolve.end(), solution);
+  // The search alone: a hint prints nothing and waits for no key.
+  Solution solution = findSolution(play.board.blocks());
+  if (solution.status != SolveStatus::kSolved)
+    logLine("game", "no hint for the board \"" + play.board.boardText() + "\": " + whyNoHint(solution.status));
+  play.listMoveResolve.clear();
+  play.listMoveResolve.splice(play.listMoveResolve.end(), solution.moves);
 
   const engine::Director& director = engine::Director::shared();
   const engine::Size vs = director.getVisibleSize();
@@ -136,16 +139,18 @@ void GameScene::resolve() {
 
 void GameScene::next() {
   PlayEffect("cart.wav");
-  if (listMoveResolve.empty()) {
+  if (play.listMoveResolve.empty()) {
     showHintPointer();
     if (getChildByTag(kTagBlocker)) removeChildByTag(kTagBlocker, true);
     return;
   }
-  const auto [id, move] = listMoveResolve.front();
-  listMoveResolve.pop_front();
-  if (auto* block = dynamic_cast<BlockSprite*>(getChildByTag(id))) playMove(*block, move, MoveWay::Forward, false);
+  const Move move = play.listMoveResolve.front().second;
+  play.listMoveResolve.pop_front();
   runAction(engine::Sequence::create({engine::DelayTime::create(0.4f), engine::CallFunc::create([this] { next(); })}));
-  listUserMove.push_back(move);
+  // A hint's moves are the player's: counted and undone as theirs.
+  if (!play.board.apply(move)) return;
+  showBlock(move.blockId, false);
+  play.listUserMove.push_back(move);
   updateMoveControls();
 }
 

@@ -1,5 +1,6 @@
-// Move input of the game scene: picking, dragging and snapping blocks, the
-// move history, undo, restart, and noticing the cart at the exit.
+// Move input of the game scene: picking, dragging and releasing blocks, the
+// move history, undo, restart, and noticing the cart at the exit. Every rule
+// asks the scene's board; the sprites follow it.
 #include <algorithm>
 
 #include "engine/scene/actions.h"
@@ -7,96 +8,103 @@
 #include "game/board_frame.h"
 #include "game/game_scene.h"
 #include "support/audio.h"
+#include "widgets/store_scene.h"
 
+// The block is taken at its cell on the board, wherever it is drawn on its
+// way there (an undo, a restart, a settle): the board already holds it there.
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
   selectedBlock = nullptr;
-  if (boardLocked) return false;
-  const engine::Vec2 at = convertToNodeSpace(touch.getLocation());
-  for (BlockSprite* block : blocks()) {
-    if (!block->getBoundingBox().containsPoint(at)) continue;
-    calculateRangeMove(block);
-    if (rangeMax - rangeMin != 0) {
-      selectedBlock = block;
-      block->stopSettling();  // caught again as it settles: it stays under the finger from here
-      grabbedAt = block->getPosition();
-      return true;
-    }
-  }
-  return false;
+  if (play.boardLocked) return false;
+  const board_frame::Cell cell = board_frame::cellAt(convertToNodeSpace(touch.getLocation()));
+  BlockSprite* block = blockSprite(play.board.blockAt(cell.col, cell.row));
+  if (!block) return false;
+  calculateRangeMove(block);
+  if (rangeMax - rangeMin == 0) return false;
+  const Block& b = *play.board.block(block->getTag());
+  selectedBlock = block;
+  play.dragFrom = b.horizontal ? b.col : b.row;
+  block->setPositionInBoard(b.col, b.row, false);
+  return true;
 }
 
 void GameScene::calculateRangeMove(BlockSprite* block) {
-  rangeMin = rangeMax = 0;
-  const bool horizontal = block->getDirection() == Horizontal;
-  const int start = horizontal ? block->col : block->row;
-  auto occupied = [&](int k) { return horizontal ? checkBlockExistIn(k, block->row) : checkBlockExistIn(block->col, k); };
-  for (int k = start - 1; k >= 0; --k)
-    if (occupied(k)) {
-      rangeMin = float(k + 1);
-      break;
-    }
-  int end = 6;
-  for (int m = start + block->length; m <= 5; ++m)
-    if (occupied(m)) {
-      end = m;
-      break;
-    }
-  rangeMax = float(end - block->length);
+  const FreeRange range = play.board.freeRange(block ? block->getTag() : 0);
+  rangeMin = float(range.min);
+  rangeMax = float(range.max);
 }
 
-bool GameScene::checkBlockExistIn(int col, int row) const {
-  for (BlockSprite* block : blocks())
-    if (block->checkHasBlockIn(col, row)) return true;
-  return false;
-}
+bool GameScene::checkBlockExistIn(int col, int row) const { return play.board.blockAt(col, row) != 0; }
 
 // The block keeps the point where it was grabbed under the finger as far as
 // its free range lets it: its place follows from where the touch began and
 // where it is now, so after pressing against a neighbour it turns back only
 // when the finger does.
-void GameScene::onTouchMoved(const engine::Touch& touch) {
-  if (!selectedBlock) return;
+float GameScene::dragOffset(const engine::Touch& touch) const {
   const engine::Vec2 moved = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touch.getStartLocation());
-  const BlockSprite& b = *selectedBlock;
-  if (b.getDirection() == Horizontal) {
-    const float lo = board_frame::cellCorner(int(rangeMin), b.row).x, hi = board_frame::cellCorner(int(rangeMax), b.row).x;
-    selectedBlock->setPositionX(std::clamp(grabbedAt.x + moved.x, lo, hi));
-  } else {
-    // Rows grow downwards: the lowest place is the highest row.
-    const float lo = board_frame::cellCorner(b.col, int(rangeMax)).y, hi = board_frame::cellCorner(b.col, int(rangeMin)).y;
-    selectedBlock->setPositionY(std::clamp(grabbedAt.y + moved.y, lo, hi));
-  }
+  const float lo = board_frame::kCell * (rangeMin - float(play.dragFrom));
+  const float hi = board_frame::kCell * (rangeMax - float(play.dragFrom));
+  if (selectedBlock->getDirection() == Horizontal) return std::clamp(moved.x, lo, hi);
+  // Rows grow downwards, points upwards.
+  return std::clamp(moved.y, -hi, -lo);
 }
 
-void GameScene::onTouchEnded(const engine::Touch&) {
+void GameScene::onTouchMoved(const engine::Touch& touch) {
   if (!selectedBlock) return;
-  const engine::Vec2 released = selectedBlock->getPosition();
-  selectedBlock->fitToPosition();
-  checkExits(selectedBlock);
-  insertStepUserMove();
-  // The board already holds the snapped cell; only the drawing catches up.
-  selectedBlock->settleFrom(released);
+  const Block& b = *play.board.block(selectedBlock->getTag());
+  const engine::Vec2 corner = board_frame::cellCorner(b.col, b.row);
+  const float offset = dragOffset(touch);
+  if (b.horizontal)
+    selectedBlock->setPosition(corner.x + offset, corner.y);
+  else
+    selectedBlock->setPosition(corner.x, corner.y + offset);
+}
+
+void GameScene::onTouchEnded(const engine::Touch& touch) {
+  if (!selectedBlock) return;
+  BlockSprite* block = selectedBlock;
+  const int cells = board_frame::cellsAlong(dragOffset(touch));
   selectedBlock = nullptr;
+  slideTo(*block, block->getDirection() == Horizontal ? play.dragFrom + cells : play.dragFrom - cells);
 }
 
 void GameScene::onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
 
-void GameScene::insertStepUserMove() {
-  BlockSprite* block = selectedBlock;
-  const bool horizontal = block->getDirection() == Horizontal;
-  const int delta = horizontal ? block->prevCol - block->col : block->prevRow - block->row;
-  if (delta > 0) listUserMove.push_back({block->getTag(), delta, horizontal ? kLeft : kUp});
-  if (delta < 0) listUserMove.push_back({block->getTag(), -delta, horizontal ? kRight : kDown});
+bool GameScene::takesInput() const {
+  if (play.boardLocked || selectedBlock || getChildByTag(kTagBlocker)) return false;
+  for (int tag = kTagAskHint; tag <= kTagTutorial; ++tag)
+    if (getChildByTag(tag)) return false;
+  for (engine::Node* child : getChildren())
+    if (dynamic_cast<StoreScene*>(child)) return false;
+  return true;
+}
+
+bool GameScene::slideBlock(int tag, int cells) {
+  BlockSprite* block = blockSprite(tag);
+  const Block* b = play.board.block(tag);
+  if (!block || !b || !takesInput()) return false;
+  slideTo(*block, (b->horizontal ? b->col : b->row) + cells);
+  return true;
+}
+
+void GameScene::slideTo(BlockSprite& block, int along) {
+  const Move move = play.board.moveToward(block.getTag(), along);
+  if (move.blockId != -1) play.board.apply(move);
+  checkExits(&block);
+  const Block& b = *play.board.block(block.getTag());
+  block.fitToPosition(b.col, b.row);
+  insertStepUserMove(move);
+}
+
+void GameScene::insertStepUserMove(const Move& move) {
+  if (move.blockId != -1) play.listUserMove.push_back(move);
   updateMoveControls();
   PlayEffect("cart.wav");
 }
 
 void GameScene::checkExits(BlockSprite* block) {
-  if (block->getBlockKind() != Cart || boardLocked) return;
-  const float W = engine::Director::shared().getWinSize().width;
-  if (block->getPositionX() < float(int((W - 640) * 0.5f + 420))) return;
+  if (block->getBlockKind() != Cart || play.boardLocked || !play.board.isWon()) return;
   // The level ends once: from here on no touch, undo, restart or hint reaches the board.
-  boardLocked = true;
+  play.boardLocked = true;
   block->runAction(engine::Sequence::create({engine::MoveBy::create(0.6f, {300, 0}), engine::CallFunc::create([this] {
                                                showPopupNextLevel();
                                                PlayEffect("solved.mp3");
@@ -105,19 +113,24 @@ void GameScene::checkExits(BlockSprite* block) {
 
 void GameScene::menuUndoCallback(engine::Node*) {
   PlayEffect("click.wav");
-  if (!boardLocked && !listUserMove.empty()) {
-    const Move move = listUserMove.back();
-    if (auto* block = dynamic_cast<BlockSprite*>(getChildByTag(move.blockId)))
-      playMove(*block, move, MoveWay::Back, true);
-    listUserMove.pop_back();
+  if (!play.boardLocked && !play.listUserMove.empty()) {
+    const Move move = play.listUserMove.back();
+    play.listUserMove.pop_back();
+    if (play.board.undo(move)) showBlock(move.blockId, true);
   }
   updateMoveControls();
 }
 
 void GameScene::restart() {
-  if (boardLocked) return;
+  if (play.boardLocked) return;
+  play.board.reset();
   for (BlockSprite* block : blocks()) block->resetXY();
-  listUserMove.clear();
+  play.listUserMove.clear();
   updateMoveControls();
   time_reset();
+}
+
+void GameScene::showBlock(int tag, bool animated) {
+  const Block* b = play.board.block(tag);
+  if (BlockSprite* block = blockSprite(tag); block && b) block->setPositionInBoard(b->col, b->row, animated);
 }

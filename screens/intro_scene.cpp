@@ -1,20 +1,17 @@
 #include "screens/intro_scene.h"
 
+#include "core/progress_keys.h"
+#include "core/puzzle_base.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
 #include "game/game_scene.h"
 #include "screens/quest_scene.h"
-#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/localized_string.h"
 #include "text/log.h"
 #include "widgets/platform_calls.h"
-
-namespace {
-constexpr const char* kSoundKey = "sound";
-}
 
 engine::Scene* IntroScene::scene() { return sceneWith(create()); }
 
@@ -43,7 +40,7 @@ bool IntroScene::init() {
   addButton(menu, kPlayImage, kTagPlay, {win.width / 2, 300 + t});
   addButton(menu, kExitImage, kTagExit, {exitX, win.height - 60 - t});
   engine::MenuItemSprite* sound = addButton(menu, kSoundOnImage, kTagSound, {exitX - 90, v.height - 60 - t});
-  const bool on = sqliteDB::Share()->getBoolForKey(kSoundKey, true);
+  const bool on = soundSetting();
   if (sound) showSoundImage(sound, on);
   SetSfxVol(on ? 1 : 0);
   SetMusVol(on ? 1 : 0);
@@ -65,7 +62,7 @@ bool IntroScene::init() {
 void IntroScene::onEnter() {
   Layer::onEnter();
   if (engine::MenuItemSprite* sound = soundButton())
-    showSoundImage(sound, sqliteDB::Share()->getBoolForKey(kSoundKey, true));
+    showSoundImage(sound, soundSetting());
 }
 
 engine::MenuItemSprite* IntroScene::soundButton() const {
@@ -89,8 +86,8 @@ void IntroScene::showSoundImage(engine::MenuItemSprite* button, bool on) {
 }
 
 void IntroScene::toggleSound(engine::MenuItemSprite* button) {
-  const bool on = !sqliteDB::Share()->getBoolForKey(kSoundKey, true);
-  sqliteDB::Share()->setBoolForKey(kSoundKey, on);
+  const bool on = !soundSetting();
+  saveSoundSetting(on);
   SetSfxVol(on ? 1 : 0);
   SetMusVol(on ? 1 : 0);
   if (button) showSoundImage(button, on);
@@ -106,9 +103,10 @@ void IntroScene::menuItemCallback(engine::Node* sender) {
   PlayEffect("click.wav");
   switch (sender ? sender->getTag() : -1) {
     case kTagPlay: {
-      // A new player starts the first level at once.
-      const int current = savedCurrentLevel();
-      engine::Scene* next = current != 0 ? QuestScene::scene(0) : GameScene::createScene(0);
+      // A new player starts the first level at once; once it has been
+      // solved, even a current level of 0 is chosen on the level selection.
+      const bool newPlayer = savedCurrentLevel() == 0 && !apprentice[0].complete;
+      engine::Scene* next = newPlayer ? GameScene::createScene(0) : QuestScene::scene(0);
       if (next) engine::Director::shared().pushScene(engine::TransitionSlideInR::create(kSlideIn, next));
       break;
     }

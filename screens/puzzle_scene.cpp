@@ -157,7 +157,7 @@ void PuzzleScene::fillRow(engine::TableViewCell* row, int idx) {
     title->setString(formatLocalized("level_title", idx + 1));
   if (auto* description = dynamic_cast<engine::Label*>(row->getChildByTag(kTagDescription)))
     description->setString(solved(record) ? formatLocalized("level_desc1", record.minMove, base->minmove,
-                                                            GetClockStr(float(record.time) * 1000))
+                                                            GetClockStr(record.time))
                                           : formatLocalized("level_desc2", base->minmove));
   if (auto* preview = dynamic_cast<PuzzlePreview*>(row->getChildByTag(kTagPreview))) preview->setBoard(base->boardEntries);
   if (engine::Node* lock = row->getChildByTag(kTagLock)) lock->setVisible(idx > currentRow_ && !record.complete);

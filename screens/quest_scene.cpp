@@ -148,7 +148,7 @@ std::array<std::string, QuestScene::kLines> QuestScene::valuesFor(int page) {
     const int levels = pack.last - pack.first + 1;
     const double done = levels > 0 ? pack.getCompletedCount() * 100.0 / levels : 0.0;
     return {int2str(levels), formatChecked("%3.2f%%", "", done), int2str(pack.getStarCount()),
-            GetClockStr(float(pack.playTime) * 1000), int2str(pack.hintsCount)};
+            GetClockStr(pack.playTime), int2str(pack.hintsCount)};
   }
   const int current = savedCurrentLevel();
   const int pack = std::max(0, base->getPackIndex(current));
@@ -157,7 +157,7 @@ std::array<std::string, QuestScene::kLines> QuestScene::valuesFor(int page) {
   const std::string number = int2str(current - base->packs[size_t(pack)].first + 1);
   if (record.complete)
     return {packTitle(pack + 1), number, formatChecked("%d/%d", "", record.minMove, base->minmove),
-            GetClockStr(float(record.time) * 1000), int2str(record.stars)};
+            GetClockStr(record.time), int2str(record.stars)};
   return {packTitle(pack + 1), number, "??" + int2str(base->minmove, "/%d"), "??:??", "?"};
 }
 
@@ -186,15 +186,22 @@ void QuestScene::UpdateInfo(int page) {
 void QuestScene::onEnter() {
   Layer::onEnter();
   for (int page = 0; page < kPageCount; ++page) UpdateInfo(page);
+  showHintCount();
 }
 
+void QuestScene::showHintCount() {
+  PuzzleBase* base = PuzzleBase::getInstance();
+  shownHintChanges_ = base->hintTotalChanges();
+  const std::string total = int2str(base->getTotalHint());
+  if (hintCount_ && hintCount_->getString() != total) hintCount_->setString(total);
+}
+
+// Each frame costs a position and a comparison: the store is read again only
+// after the total was saved (a purchase, a reward, a hint spent).
 void QuestScene::update(float) {
   if (marker_ && pageView_)
     marker_->setPositionX(winSize().width / 2 - 90 + kDotStep * float(pageView_->getCurrentPageIndex()));
-  if (hintCount_) {
-    const std::string total = int2str(PuzzleBase::getInstance()->getTotalHint());
-    if (hintCount_->getString() != total) hintCount_->setString(total);
-  }
+  if (PuzzleBase::getInstance()->hintTotalChanges() != shownHintChanges_) showHintCount();
 }
 
 void QuestScene::menuCallbackClose(engine::Node*) { popWithClick(); }

@@ -53,9 +53,12 @@ class QuestScene : public engine::Layer, public BackHandler {
   void buildButtons();
   engine::Node* buildPage(int page);
   std::array<std::string, kLines> valuesFor(int page);
+  // Reads the hint total from the store and shows it.
+  void showHintCount();
 
   engine::PageView* pageView_ = nullptr;
   engine::Sprite* marker_ = nullptr;
   std::array<engine::Node*, kPageCount> pages_{};
   engine::Label* hintCount_ = nullptr;
+  int shownHintChanges_ = -1;  // PuzzleBase::hintTotalChanges when the count was read
 };

@@ -1,6 +1,5 @@
 #include "text/format.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "text/checked_format.h"
@@ -10,22 +9,13 @@ std::string int2str(int number, const char* format) {
   return formatChecked(format, format, number);
 }
 
-std::string GetClockStr(float milliseconds) {
-  // Converting a float outside long long's range is undefined, so clamp first.
-  constexpr double kMax = 9.0e18;
-  const double truncated = std::trunc(double(milliseconds));
-  const long long t = !(truncated > 0) ? 0 : truncated > kMax ? (long long)kMax : (long long)truncated;
-  const int ms = int(t % 1000);
-  const long long s = t / 1000 % 60;
+std::string GetClockStr(int64_t seconds) {
+  const int64_t t = seconds > 0 ? seconds : 0;
+  const long long s = t % 60, minutes = t / 60;
   char buffer[64];
-  if (t <= 3659999) {
-    const long long minutes = t / 60000;
-    if (ms < 1) std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", minutes, s);
-    else std::snprintf(buffer, sizeof buffer, "%02lld:%02lld.%03d", minutes, s, ms);
-  } else {
-    const long long hours = t / 3600000, minutes = t / 60000 % 60;
-    if (ms < 1) std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hours, minutes, s);
-    else std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld.%03d", hours, minutes, s, ms);
-  }
+  if (t < 61 * 60)
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", minutes, s);
+  else
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", minutes / 60, minutes % 60, s);
   return buffer;
 }

@@ -1,6 +1,7 @@
 // Number texts, numbered keys and clock texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Formats `number` with a printf format holding exactly one integer conversion
@@ -9,7 +10,7 @@
 // unchanged (cut to 1023 bytes), so a broken numbered key still shows itself.
 std::string int2str(int number, const char* format = nullptr);
 
-// A duration in milliseconds, truncated toward zero, as "mm:ss", "mm:ss.mmm",
-// "hh:mm:ss" or "hh:mm:ss.mmm"; the hour forms start at 61 minutes.
-// Negative and NaN durations read as 0; durations past 9e18 ms are capped there.
-std::string GetClockStr(float milliseconds);
+// A duration in whole seconds as "mm:ss", or as "hh:mm:ss" from 61 minutes on.
+// Every time the game keeps is whole seconds, so the text is exact however
+// long it is. Negative durations read as 0.
+std::string GetClockStr(int64_t seconds);

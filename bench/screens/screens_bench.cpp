@@ -16,6 +16,8 @@
 //   pack scrolls quickly (one view height per frame), drawn and not drawn, with
 //   the number of rows that exist and, drawn, how many draws a frame the
 //   kept frame start stood in for.
+// LevelSelectionIdleFrame: time per frame of the level selection standing
+//   still (not drawn): the page marker's place and the hint count's check.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -45,6 +47,7 @@
 #include "engine/scene/director.h"
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
+#include "screens/quest_scene.h"
 #include "storage/sqlite_db.h"
 #include "tests/catalogue/catalogue_fixture.h"
 
@@ -277,6 +280,21 @@ void ScrollLevelList(benchmark::State& state) {
   engine::TextureCache::shared().setRenderer(nullptr);
 }
 BENCHMARK(ScrollLevelList)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void LevelSelectionIdleFrame(benchmark::State& state) {
+  auto renderer = shellSetUp();
+  fillProgress();
+  provideCatalogue();
+  GameApp::startUp();
+  engine::Director& director = engine::Director::shared();
+  director.setRenderer(nullptr);
+  director.runWithScene(QuestScene::scene(0));
+  director.mainLoop(1.0f / 60);
+  for (auto _ : state) director.mainLoop(1.0f / 60);
+  director.reset();
+  engine::TextureCache::shared().setRenderer(nullptr);
+}
+BENCHMARK(LevelSelectionIdleFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "engine/render/detail/resource_bytes.h"
 #include "text/log.h"
+#include "text/utf8.h"
 
 namespace engine {
 
@@ -58,21 +59,6 @@ TTF_Font* fontFor(const std::string& name, int points, std::string* error) {
   return open.emplace(key, std::move(entry)).first->second.font;
 }
 
-struct Utf8Char {
-  uint32_t code;
-  size_t length;  // in bytes
-};
-
-// The character whose sequence starts at `at`; a stray byte counts as one character.
-Utf8Char charAt(std::string_view s, size_t at) {
-  const uint8_t lead = uint8_t(s[at]);
-  const size_t length = std::min<size_t>(lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1, s.size() - at);
-  if (length == 1) return {lead, 1};
-  uint32_t c = lead & (0xFF >> (length + 1));
-  for (size_t i = 1; i < length; ++i) c = (c << 6) | (uint8_t(s[at + i]) & 0x3F);
-  return {c, length};
-}
-
 bool breaksAround(uint32_t c) {
   // CJK scripts and their punctuation wrap between any two characters.
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -93,12 +79,12 @@ bool opensNoLine(uint32_t c) {
 // Opening punctuation belongs to the character after it: no line ends with one.
 bool closesNoLine(uint32_t c) { return oneOf(c, U"「『（〈《【〔〖〘〚〝｛［｟‘“([{"); }
 
-uint32_t firstChar(std::string_view s) { return s.empty() ? 0 : charAt(s, 0).code; }
+uint32_t firstChar(std::string_view s) { return s.empty() ? 0 : utf8CharAt(s, 0).code; }
 
 uint32_t lastChar(std::string_view s) {
   size_t at = s.size();
-  while (at > 0 && (uint8_t(s[at - 1]) & 0xC0) == 0x80) --at;
-  return at > 0 ? charAt(s, at - 1).code : 0;
+  while (at > 0 && isUtf8Continuation(uint8_t(s[at - 1]))) --at;
+  return at > 0 ? utf8CharAt(s, at - 1).code : 0;
 }
 
 // A unit of line breaking: what no break may split.
@@ -119,7 +105,7 @@ std::vector<std::string> breakUnits(std::string_view paragraph) {
     start = end;
   };
   while (i < paragraph.size()) {
-    const Utf8Char c = charAt(paragraph, i);
+    const Utf8Char c = utf8CharAt(paragraph, i);
     if (c.code == kWordJoinerCode) {
       flush(i);
       if (!units.empty()) units.back().joinNext = true;
@@ -154,7 +140,7 @@ std::string withoutJoiners(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const Utf8Char c = charAt(text, i);
+    const Utf8Char c = utf8CharAt(text, i);
     if (c.code != kWordJoinerCode) out.append(text.substr(i, c.length));
     i += c.length;
   }
@@ -165,7 +151,7 @@ std::string withoutJoiners(std::string_view text) {
 void cutWord(std::string_view word, float width, const std::function<float(std::string_view)>& measure,
              std::vector<std::string>& lines, std::string& line) {
   for (size_t i = 0; i < word.size();) {
-    const size_t length = charAt(word, i).length;
+    const size_t length = utf8CharAt(word, i).length;
     std::string candidate = line + std::string(word.substr(i, length));
     if (!line.empty() && measure(candidate) > width) {
       lines.push_back(line);

@@ -6,4 +6,15 @@
 
 #include "platform/sdl/game_program.h"
 
-int SDL_main(int argc, char* argv[]) { return pelmora::shell::runGameProgram(argc, argv, {nullptr, true}); }
+#ifdef __ANDROID__
+#include "platform/android/phone_device.h"
+using ProgramDevice = pelmora::android::PhoneDevice;
+#else
+// The phone library built on the host for the JVM tests reads the desktop's places.
+using ProgramDevice = pelmora::shell::DesktopDevice;
+#endif
+
+int SDL_main(int argc, char* argv[]) {
+  ProgramDevice device;
+  return pelmora::shell::runGameProgram(argc, argv, {device, nullptr, true});
+}

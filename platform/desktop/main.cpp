@@ -1,5 +1,5 @@
 // The desktop program: see platform/sdl/sdl_shell.h and `pelmora --help`.
-#include "platform/desktop/demo_scene.h"
+#include "platform/desktop/demo/demo_scene.h"
 #include "platform/sdl/game_program.h"
 #include "widgets/platform_calls.h"
 
@@ -16,7 +16,8 @@ class DesktopCalls : public PlatformCalls {
 int main(int argc, char** argv) {
   DesktopCalls calls;
   setPlatformCalls(&calls);
-  const int status = pelmora::shell::runGameProgram(argc, argv, {pelmora::desktop::createDemoScene, false});
+  pelmora::shell::DesktopDevice device;
+  const int status = pelmora::shell::runGameProgram(argc, argv, {device, pelmora::desktop::createDemoScene, false});
   setPlatformCalls(nullptr);
   return status;
 }

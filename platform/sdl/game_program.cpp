@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/device.h"
 #include "app/game_app.h"
 #include "app/startup_load.h"
 #include "core/puzzle_base.h"
@@ -33,12 +32,12 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
-  setDefaultLanguageSource(&deviceLanguage());
+  setDefaultLanguageSource(&kind.device.language());
 
   ShellPlace place;
   place.fullScreen = kind.fullScreen;
-  place.resourceRoot = options->resourceDir.empty() ? deviceResourceRoot() : options->resourceDir;
-  place.dataDir = options->dataDir.empty() ? deviceWritableFolder() : options->dataDir;
+  place.resourceRoot = options->resourceDir.empty() ? kind.device.resourceRoot() : options->resourceDir;
+  place.dataDir = options->dataDir.empty() ? kind.device.writableFolder() : options->dataDir;
 
   GameApp game;
   // Scripts run in simulated time; a player's frames must not wait for the load.

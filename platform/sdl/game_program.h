@@ -1,8 +1,10 @@
 // The game as a program on the SDL layer, the same on the desktop (main) and
 // on the phone (SDL_main): the command line (options.h), the device's
 // resource root, writable folder and language where the command line names
-// none, GameApp on the shell, and the store closed at the end.
+// none (device.h), GameApp on the shell, and the store closed at the end.
 #pragma once
+
+#include "platform/sdl/device.h"
 
 namespace engine {
 class Scene;
@@ -15,6 +17,7 @@ using DemoScene = engine::Scene* (*)();
 
 // What sets the two programs apart.
 struct ProgramKind {
+  Device& device;
   DemoScene demo = nullptr;
   bool fullScreen = false;  // without --size the window covers the display (the phone)
 };

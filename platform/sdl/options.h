@@ -13,8 +13,8 @@ inline constexpr int kMaxFrameSide = 16384;
 
 struct Options {
   int width = 0, height = 0;  // the frame in pixels; 0 = the default frame fitted to the desktop
-  std::string dataDir;        // the writable folder; "" = the device's (app/device.h)
-  std::string resourceDir;    // the resource root; "" = the device's (app/device.h)
+  std::string dataDir;        // the writable folder; "" = the device's (device.h)
+  std::string resourceDir;    // the resource root; "" = the device's (device.h)
   std::string script;         // drive the program in simulated time from this file
   // Uneven script frames: each from frameTimeMin to frameTimeMax seconds
   // (both 0: every frame 1/60 s), drawn by a generator seeded with seed.

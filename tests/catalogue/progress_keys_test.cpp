@@ -24,6 +24,30 @@ TEST(ProgressKeys, NamesAreTheSavedKeys) {
   EXPECT_EQ(progressKeyName(kProgressKeyCount), "");
 }
 
+// Every key of a level and a pack by its 0-based index, named from 1, and
+// the start-up read's slot of each that has one.
+TEST(ProgressKeys, EachLevelAndPackKeyCountsFromOne) {
+  struct Case {
+    std::string name, expected;
+    int slot;  // -1: not read at start-up
+  };
+  const Case cases[] = {
+      {levelStarsKey(0), "Level_1_stars", starsSlot(0)},
+      {levelCompleteKey(0), "Level_1_complete", completeSlot(0)},
+      {levelMinMoveKey(6), "Level_7_min_move", -1},
+      {levelTimeKey(kLevelCount - 1), "Level_24384_time", -1},
+      {levelStarsKey(kLevelCount - 1), "Level_24384_stars", starsSlot(kLevelCount - 1)},
+      {packHintsKey(0), "hints_count1", hintsSlot(0)},
+      {packPlayTimeKey(kPackCount - 1), "play_time3", playTimeSlot(kPackCount - 1)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.name, c.expected);
+    EXPECT_EQ(progressKeySlot(c.name), c.slot) << c.name;
+  }
+  EXPECT_EQ(starsSlot(0), 0);
+  EXPECT_EQ(playTimeSlot(kPackCount - 1), kProgressKeyCount - 1);  // the last slot
+}
+
 TEST(ProgressKeys, OtherNamesHaveNoSlot) {
   const std::string withNul("Level_1_stars\0", 14);
   for (const std::string& name :

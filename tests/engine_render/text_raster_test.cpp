@@ -32,6 +32,8 @@ TEST(WrapLinesTest, BreaksAtSpacesNewlinesAndBetweenChineseCharacters) {
       {"關卡選擇頁面", 40, {"關卡選擇", "頁面"}},            // Chinese wraps between characters
       {"go 關卡選擇", 40, {"go 關", "卡選擇"}},
       {"  indented", 200, {"  indented"}},
+      {"x\xE3中文", 20, {"x\xE3", "中文"}},  // a stray byte is one character and takes none of the next
+      {"\xE4\xB8 中", 10, {"\xE4\xB8", "中"}},  // nor does a character cut short
   };
   for (const WrapCase& c : cases) {
     EXPECT_EQ(wrapLines(c.text, c.width, measureChars), c.lines) << '"' << c.text << "\" at " << c.width;

@@ -1,5 +1,8 @@
 // Block sprites on their own: images, snapping, occupancy and the way back.
+#include <limits>
+
 #include "engine/render/sprite_frame.h"
+#include "engine/scene/actions.h"
 #include "engine/scene/layer.h"
 #include "game/block_sprite.h"
 #include "game/board_frame.h"
@@ -66,54 +69,69 @@ TEST_F(Blocks, TheCartCarriesItsAnimatedGold) {
   EXPECT_EQ(gold->getTextureRect(), (engine::Rect{0, 0, 159, 90}));
 }
 
-TEST_F(Blocks, FitToPositionSnapsAlongTheAxis) {
+// A drag's length along its axis (y up) to whole cells: the nearest grid
+// line, a tie toward + (right, or up).
+TEST_F(Blocks, ADragCoversTheCellsOfTheNearestGridLine) {
   struct Case {
     const char* what;
-    BlockSpriteDirection direction;
-    float offset;  // from the start cell's position along the axis, points (y up)
-    int col, row;
-    float expected;  // offset after the snap
+    float points;
+    int cells;
   };
   const Case cases[] = {
-      {"horizontal tie goes right", Horizontal, 50, 3, 2, 100},
-      {"horizontal below half stays", Horizontal, 49, 2, 2, 0},
-      {"horizontal on a line stays", Horizontal, -100, 1, 2, -100},
-      {"vertical tie goes up", Vertical, 50, 2, 1, 100},
-      {"vertical below half stays", Vertical, -49, 2, 2, 0},
-      {"horizontal far left is not moved", Horizontal, -300, 2, 2, -300},
-      {"horizontal far right is not moved", Horizontal, 401, 2, 2, 401},
+      {"a tie goes right or up", 50, 1},   {"a tie back goes toward + too", -50, 0},
+      {"below half stays", 49, 0},         {"below half back stays", -49, 0},
+      {"on a line stays there", -100, -1}, {"past half of the second", 151, 2},
+      {"none", 0, 0},                      {"across the board", -500, -5},
+      {"far past the board", 1e9f, 6},     {"far back", -1e30f, -6},
+      {"no way at all", std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(board_frame::cellsAlong(c.points), c.cells) << c.what;
+}
+
+TEST_F(Blocks, TheCellUnderAPoint) {
+  struct Case {
+    const char* what;
+    engine::Vec2 point;
+    int col, row;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"a cell's centre", board_frame::cellCentre(2, 3), 2, 3},
+      {"a cell's top-left corner", board_frame::cellCorner(4, 1), 4, 1},
+      {"just left of the board", board_frame::cellCentre(-1, 0), -1, 0},
+      {"just below it", board_frame::cellCentre(5, 6), 5, 6},
+      {"far off", {-1e9f, 1e30f}, -1, -1},
+      {"not a number", {nan, nan}, -1, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    BlockSprite* b = make(2, 2, c.direction, Normal, 2);
-    const engine::Vec2 start = b->getPosition();
-    if (c.direction == Horizontal)
-      b->setPositionX(start.x + c.offset);
-    else
-      b->setPositionY(start.y + c.offset);
-    b->fitToPosition();
-    EXPECT_EQ(b->prevCol, 2);
-    EXPECT_EQ(b->prevRow, 2);
-    EXPECT_EQ(b->col, c.col);
-    EXPECT_EQ(b->row, c.row);
-    const engine::Vec2 now = b->getPosition();
-    EXPECT_FLOAT_EQ(c.direction == Horizontal ? now.x - start.x : now.y - start.y, c.expected);
-    EXPECT_FLOAT_EQ(c.direction == Horizontal ? now.y : now.x, c.direction == Horizontal ? start.y : start.x);
-    b->removeFromParent();
+    const board_frame::Cell cell = board_frame::cellAt(c.point);
+    EXPECT_EQ(cell.col, c.col) << c.what;
+    EXPECT_EQ(cell.row, c.row) << c.what;
   }
 }
 
-TEST_F(Blocks, OccupancyFollowsTheDrawnPosition) {
-  BlockSprite* b = make(1, 3, Vertical, Normal, 3);
-  for (int row = 0; row < 7; ++row) EXPECT_EQ(b->checkHasBlockIn(1, row), row >= 3 && row <= 5) << row;
-  EXPECT_FALSE(b->checkHasBlockIn(0, 3));
-  EXPECT_FALSE(b->checkHasBlockIn(-1, 3));
-  b->setPositionInBoard(1, 0, true);
-  EXPECT_EQ(b->row, 0);
-  EXPECT_TRUE(b->checkHasBlockIn(1, 5)) << "still drawn at its old place when the move starts";
-  run(0.12f);
-  EXPECT_FALSE(b->checkHasBlockIn(1, 5));
-  EXPECT_TRUE(b->checkHasBlockIn(1, 0));
+TEST_F(Blocks, FitToPositionTakesTheBoardsCellAndSettlesOntoIt) {
+  BlockSprite* b = make(2, 2, Horizontal, Normal, 2);
+  const engine::Vec2 start = b->getPosition();
+  b->setPositionX(start.x + 130);  // where a drag let it go
+  b->fitToPosition(3, 2);
+  EXPECT_EQ(b->prevCol, 2);
+  EXPECT_EQ(b->prevRow, 2);
+  EXPECT_EQ(b->col, 3);
+  EXPECT_FLOAT_EQ(b->getPositionX(), start.x + 130) << "drawn where it was let go";
+  run(0.05f);
+  EXPECT_LT(b->getPositionX(), start.x + 130);
+  EXPECT_GT(b->getPositionX(), start.x + 100);
+  run(0.07f);
+  EXPECT_EQ(b->getPosition(), board_frame::cellCorner(3, 2));
+
+  // A block already moving (the cart driving out) keeps its move and adds the settle.
+  b->runAction(engine::MoveBy::create(0.6f, {300, 0}));
+  b->setPositionX(b->getPositionX() - 40);
+  b->fitToPosition(3, 2);
+  run(0.7f);
+  EXPECT_FLOAT_EQ(b->getPositionX(), board_frame::cellCorner(3, 2).x + 300);
+  EXPECT_FLOAT_EQ(b->getPositionY(), start.y);
 }
 
 TEST_F(Blocks, ResetGoesBackToTheStartAndDropsTheHintPointer) {

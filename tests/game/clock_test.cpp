@@ -28,7 +28,7 @@ class Clock : public GameTest, public ::testing::WithParamInterface<bool> {
     dragBlock(1, 4);
   }
   int stored(const char* key) { return sqliteDB::Share()->getIntegerForKey(key, -1); }
-  static std::string clock(int seconds) { return GetClockStr(float(seconds) * 1000); }
+  static std::string clock(int seconds) { return GetClockStr(seconds); }
 };
 
 TEST_P(Clock, CountsWholeSecondsAndTheResultDialogAndTheStoreAgree) {

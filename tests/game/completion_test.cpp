@@ -172,7 +172,7 @@ TEST_F(Completion, TheLevelEndsOnceEvenIfTheCartIsGrabbedOnItsWayOut) {
   pressButton(GameScene::kButtonRestart);
   pressButton(GameScene::kButtonHint);
   EXPECT_EQ(dialog(GameScene::kTagAskHint), nullptr);
-  EXPECT_EQ(listUserMove.size(), 2u);
+  EXPECT_EQ(game()->listUserMove().size(), 2u);
   run(1.5f);
   int dialogs = 0;
   for (engine::Node* child : game()->getChildren()) dialogs += child->getTag() == GameScene::kTagCompleted;
@@ -232,26 +232,41 @@ TEST_F(Completion, AHintCountsOnlyForItsOwnLevel) {
   EXPECT_EQ(stored("hints_count1"), 2);
 }
 
-TEST_P(TimedCompletion, ReplayPutsTheBoardBackAndKeepsTheClock) {
+// A replay is a play of its own: its clock starts from zero, so the pack's
+// play time is the sum of the completions' times and the level's time is
+// that of the completion with the fewest moves.
+TEST_P(TimedCompletion, ReplayPutsTheBoardBackAndStartsTheClockFromZero) {
   ASSERT_TRUE(open(kLevel));
   run(2.05f);
-  AlertBox* done = solve();
+  play({{1, 1}, {2, 3}, {1, 3}});
+  run(0.65f);
+  AlertBox* done = dialog(GameScene::kTagCompleted);
   ASSERT_NE(done, nullptr);
-  const float solvedAt = game()->elapsed;
+  const int first = stored("Level_4_time");
+  ASSERT_GE(first, 2);
+  ASSERT_EQ(stored("play_time1"), first);
   press(done, GameScene::kButtonReplay);
+  const double replayedAt = now();
   EXPECT_EQ(effectsPlayed("click.wav"), 2) << "the replay button clicks, and so does the dialog";
   run(0.15f);
   for (BlockSprite* b : game()->blocks()) EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
-  EXPECT_TRUE(listUserMove.empty());
+  EXPECT_TRUE(game()->listUserMove().empty());
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
   EXPECT_FALSE(game()->undoItem->isEnabled());
   EXPECT_FALSE(game()->restartItem->isEnabled());
+  EXPECT_EQ(game()->timeLabel->getString(), "00:00");
+  EXPECT_LT(game()->elapsed, 1.0f);
   run(1.05f);
-  EXPECT_GT(game()->elapsed, solvedAt);
-  // The board plays again.
+  EXPECT_EQ(game()->playedSeconds(), 1);
+  // The board plays again, in fewer moves.
   play(kShortest);
   run(0.65f);
   EXPECT_NE(dialog(GameScene::kTagCompleted), nullptr);
+  const int again = int(game()->playedSeconds());
+  EXPECT_LE(again, int(now() - replayedAt)) << "only the replay's own time";
+  EXPECT_EQ(stored("Level_4_min_move"), 2);
+  EXPECT_EQ(stored("Level_4_time"), again);
+  EXPECT_EQ(stored("play_time1"), first + again);
 }
 
 TEST_F(Completion, CancelAndTheLastLevelOfAPackLeaveTheGame) {

@@ -31,8 +31,8 @@ TEST_P(TimedHints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
   EXPECT_TRUE(game()->hintUsed);
   ASSERT_TRUE(blocked());
   EXPECT_EQ(game()->getChildByTag(GameScene::kTagBlocker)->getLocalZOrder(), 100);
-  ASSERT_EQ(listUserMove.size(), 1u);
-  const size_t total = listUserMove.size() + listMoveResolve.size();
+  ASSERT_EQ(game()->listUserMove().size(), 1u);
+  const size_t total = game()->listUserMove().size() + game()->listMoveResolve().size();
   ASSERT_EQ(total, 2u) << "a shortest solution of this board has two moves";
 
   // Meanwhile no touch reaches the board or the buttons. A drag of three
@@ -42,12 +42,12 @@ TEST_P(TimedHints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
   drag(worldCentre(block(1)), worldCentre(block(1)) + engine::Vec2{100, 0}, 3);
   pressButton(GameScene::kButtonRestart);
   EXPECT_EQ(block(1)->getPosition(), cartAt);
-  EXPECT_EQ(listUserMove.size(), 1u);
+  EXPECT_EQ(game()->listUserMove().size(), 1u);
 
   // Timed from the hint, so that the touches' frames add no error: between
   // the second move at 0.4 s and the end at 0.8 s ...
   runUntil(asked + 0.6);
-  EXPECT_EQ(listUserMove.size(), 2u);
+  EXPECT_EQ(game()->listUserMove().size(), 2u);
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 2");
   EXPECT_TRUE(blocked());
   // ... and past the end.
@@ -64,30 +64,31 @@ TEST_P(TimedHints, AHintIsPaidAtOnceAndPlaysOneMoveEveryFourTenths) {
     pressItem(game()->undoItem);
     run(0.15f);
   }
-  EXPECT_TRUE(listUserMove.empty());
+  EXPECT_TRUE(game()->listUserMove().empty());
   for (BlockSprite* b : game()->blocks()) EXPECT_EQ(b->getPosition(), board_frame::cellCorner(b->startCol, b->startRow));
 }
 
-TEST_F(Hints, AHintNeverReadsTheTerminal) {
+TEST_F(Hints, AHintPrintsNothingAndNeverReadsTheTerminal) {
   ASSERT_TRUE(open(levels::kHint));
   std::istringstream keys("abc");
   std::streambuf* terminal = std::cin.rdbuf(keys.rdbuf());
   testing::internal::CaptureStdout();
   askForHint();
+  run(1.0f);  // the whole playback
   const std::string console = testing::internal::GetCapturedStdout();
   std::cin.rdbuf(terminal);
-  EXPECT_EQ(keys.tellg(), 0) << "the walk-through took key presses from standard input";
-  EXPECT_FALSE(console.empty()) << "the walk-through still goes to standard output";
-  EXPECT_EQ(listUserMove.size() + listMoveResolve.size(), 2u);
+  EXPECT_EQ(keys.tellg(), 0) << "a hint took key presses from standard input";
+  EXPECT_EQ(console, "") << "a hint wrote to standard output";
+  EXPECT_EQ(game()->listUserMove().size(), 2u);
 }
 
 TEST_F(Hints, AHintOnAClearPathOnlyPointsAtTheCart) {
   ASSERT_TRUE(open(levels::kDrags + 2));  // the tutorial board, no tutorial
   dragBlock(2, 3);
-  ASSERT_EQ(listUserMove.size(), 1u);
+  ASSERT_EQ(game()->listUserMove().size(), 1u);
   askForHint();
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("hint", -1), 4);
-  EXPECT_EQ(listUserMove.size(), 1u);
+  EXPECT_EQ(game()->listUserMove().size(), 1u);
   EXPECT_FALSE(blocked());
   EXPECT_TRUE(pointerOnCart());
   // Restart takes the pointer away (once the question has gone).
@@ -121,7 +122,7 @@ TEST_F(Hints, WithoutHintsTheStoreIsOfferedWhereHintPacksAreSold) {
       EXPECT_EQ(store->getLocalZOrder(), 10);
     }
     EXPECT_EQ(dialog(GameScene::kTagBuyHint), nullptr);
-    EXPECT_TRUE(listUserMove.empty());
+    EXPECT_TRUE(game()->listUserMove().empty());
   }
 }
 
@@ -131,13 +132,13 @@ TEST_F(Hints, CancellingTheHintQuestionSpendsNothing) {
   press(dialog(GameScene::kTagAskHint), AlertBox::kButtonCancel);
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("hint", -1), -1);
   EXPECT_FALSE(game()->hintUsed);
-  EXPECT_TRUE(listUserMove.empty());
+  EXPECT_TRUE(game()->listUserMove().empty());
 }
 
 TEST_F(Hints, ExitLeavesAtOnceWithoutMovesAndAsksWithThem) {
   ASSERT_TRUE(open(levels::kHint));
   dragBlock(3, 3);
-  ASSERT_EQ(listUserMove.size(), 1u);
+  ASSERT_EQ(game()->listUserMove().size(), 1u);
   pressButton(GameScene::kButtonExit);
   press(dialog(GameScene::kTagQuit), AlertBox::kButtonCancel);
   EXPECT_FALSE(engine::Director::shared().hasEnded());

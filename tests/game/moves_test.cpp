@@ -10,7 +10,7 @@ class Moves : public GameTest {
     ASSERT_TRUE(open(levels::kDrags));
   }
   engine::Vec2 corner(int tag) { return block(tag)->getPosition(); }
-  size_t moves() const { return listUserMove.size(); }
+  size_t moves() const { return game()->listUserMove().size(); }
 };
 
 // The tests that depend on time, with exact and with uneven frames.
@@ -81,7 +81,7 @@ TEST_F(Moves, DragsSnapAndRecordOneMoveEach) {
     if (c.recorded.blockId != -1) {
       ++expected;
       ASSERT_EQ(moves(), expected);
-      EXPECT_EQ(listUserMove.back(), c.recorded);
+      EXPECT_EQ(game()->listUserMove().back(), c.recorded);
     }
     EXPECT_EQ(moves(), expected);
     EXPECT_EQ(game()->moveLabel->getString(), "Moves: " + std::to_string(expected));
@@ -137,7 +137,7 @@ TEST_F(Moves, AfterOvershootingAWallTheBlockComesBackUnderTheFinger) {
     EXPECT_EQ(b->row, c.row);
     if (c.recorded.blockId != -1) {
       ASSERT_EQ(moves(), ++expected);
-      EXPECT_EQ(listUserMove.back(), c.recorded);
+      EXPECT_EQ(game()->listUserMove().back(), c.recorded);
     }
     EXPECT_EQ(moves(), expected);
     run(0.1f);
@@ -157,7 +157,7 @@ TEST_P(TimedMoves, AReleasedBlockSettlesIntoItsCellWithTheMoveAlreadyRecorded) {
   touches.touchEnded(1, {from.x + 70, from.y});
   EXPECT_EQ(b->col, 2);
   ASSERT_EQ(moves(), 1u);
-  EXPECT_EQ(listUserMove.back(), (Move{5, 1, kRight}));
+  EXPECT_EQ(game()->listUserMove().back(), (Move{5, 1, kRight}));
   EXPECT_EQ(effectsPlayed("cart.wav"), 1);
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 1");
   EXPECT_FALSE(game()->checkBlockExistIn(1, 4)) << "the cell it left is free at once";
@@ -239,6 +239,62 @@ TEST_F(Moves, UndoWithNothingToUndoOnlyClicks) {
   EXPECT_EQ(corner(5), before);
   EXPECT_EQ(game()->moveLabel->getString(), "Moves: 0");
   EXPECT_EQ(effectsPlayed("click.wav"), 1);
+}
+
+// Moving a block by whole cells without a finger (the keys' way) is a
+// release: the free range bounds it, one move is recorded, "cart.wav" plays.
+TEST_F(Moves, SlideBlockMovesByCellsAsAReleaseDoes) {
+  struct Case {
+    const char* what;
+    int tag, cells;
+    bool taken;
+    int col, row;
+    Move recorded;  // blockId -1: nothing recorded
+  };
+  const Case cases[] = {
+      {"right, stopped by its neighbour", 5, 5, true, 2, 4, {5, 1, kRight}},
+      {"left, stopped by the edge", 5, -9, true, 0, 4, {5, 2, kLeft}},
+      {"up three rows", 4, -3, true, 5, 0, {4, 3, kUp}},
+      {"hemmed in: a release that moves nothing", 6, 1, true, 0, 5, {-1, 0, 0}},
+      {"no such block", 99, 1, false, 0, 0, {-1, 0, 0}},
+  };
+  size_t expected = 0;
+  int sounds = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game()->slideBlock(c.tag, c.cells), c.taken);
+    if (c.taken) {
+      ++sounds;
+      EXPECT_EQ(game()->board().block(c.tag)->col, c.col);
+      EXPECT_EQ(game()->board().block(c.tag)->row, c.row);
+      run(0.15f);
+      EXPECT_EQ(corner(c.tag), board_frame::cellCorner(c.col, c.row)) << "drawn where the board has it";
+    }
+    if (c.recorded.blockId != -1) {
+      ASSERT_EQ(moves(), ++expected);
+      EXPECT_EQ(game()->listUserMove().back(), c.recorded);
+    }
+    EXPECT_EQ(moves(), expected);
+    EXPECT_EQ(effectsPlayed("cart.wav"), sounds);
+  }
+  EXPECT_EQ(game()->moveLabel->getString(), "Moves: 3");
+
+  // With a question open the board takes no key.
+  pressButton(GameScene::kButtonExit);
+  ASSERT_NE(dialog(GameScene::kTagQuit), nullptr);
+  EXPECT_FALSE(game()->slideBlock(3, 1));
+  EXPECT_EQ(moves(), 3u);
+}
+
+TEST_F(Moves, SlideBlockEndsTheLevelAtTheExitOnce) {
+  ASSERT_TRUE(open(levels::kDrags + 2));  // the tutorial board, no tutorial
+  EXPECT_TRUE(game()->slideBlock(2, 3));
+  EXPECT_TRUE(game()->slideBlock(1, 4));
+  EXPECT_TRUE(game()->isBoardLocked()) << "the cart drives out";
+  EXPECT_FALSE(game()->slideBlock(1, -1));
+  run(0.65f);
+  EXPECT_NE(dialog(GameScene::kTagCompleted), nullptr);
+  EXPECT_EQ(moves(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TimedMoves, ::testing::Values(false, true), frameName);

@@ -103,7 +103,7 @@ TEST_P(TutorialWalk, EachHandPointsAtWhatItsCaptionNamesAndNothingHidesUnderTheC
   EXPECT_EQ(dialog(GameScene::kTagTutorial), nullptr);
   run(2.05f);
   EXPECT_NEAR(game()->elapsed, 2.0f, 0.05f);
-  EXPECT_EQ(game()->timeLabel->getString(), GetClockStr(game()->elapsed * 1000));
+  EXPECT_EQ(game()->timeLabel->getString(), GetClockStr(game()->playedSeconds()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWalk,

@@ -92,7 +92,7 @@ TEST_F(BackActionTest, TheGameAsksBeforeLeavingAMoveAndLeavesAnUntouchedBoard) {
   }
   touches.touchEnded(1, {250, 675});
   run(0.3f);
-  ASSERT_EQ(listUserMove.size(), 1u);
+  ASSERT_EQ(game->listUserMove().size(), 1u);
   EXPECT_TRUE(pressBack());
   ASSERT_NE(game->getChildByTag(GameScene::kTagQuit), nullptr);
   run(0.5f);

@@ -122,6 +122,20 @@ TEST_F(IntroTest, PlayOpensLevelZeroWhileTheCurrentLevelIsZeroOrUnusable) {
   }
 }
 
+// A player who solved the tutorial and later chose the pack's first level
+// from the list is no new player: Play shows the level selection.
+TEST_F(IntroTest, PlayOpensTheLevelSelectionOnceLevelZeroIsSolvedEvenWhileItIsCurrent) {
+  complete(0, 3, 2, 12);
+  setCurrentLevel(0);
+  IntroScene* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  play(menu);
+  EXPECT_EQ(screen<GameScene>(), nullptr);
+  QuestScene* quest = screen<QuestScene>();
+  ASSERT_NE(quest, nullptr);
+  EXPECT_EQ(text(quest->getPage(0), QuestScene::kTagFirstValue + 1), "1");
+}
+
 TEST_F(IntroTest, PlayOpensTheLevelSelectionOnceAnotherLevelIsCurrent) {
   setCurrentLevel(12);
   IntroScene* menu = openMenu();

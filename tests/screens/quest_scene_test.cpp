@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "game/game_scene.h"
 #include "screens/puzzle_scene.h"
+#include "storage/sqlite_db.h"
 #include "tests/screens/front_fixture.h"
 #include "widgets/store_scene.h"
 
@@ -145,6 +146,14 @@ TEST_F(QuestTest, PackPagesShowCountsShareStarsTimeAndHints) {
   EXPECT_EQ(values(quest, 3), (std::vector<std::string>{"4384", "0.02%", "1", "00:00", "1"}));
 }
 
+TEST_F(QuestTest, APackPlayTimePastThirtySevenHoursStaysExact) {
+  complete(10000, 3, 30, 134000);
+  complete(10001, 3, 30, 219);
+  QuestScene* quest = open();
+  ASSERT_NE(quest, nullptr);
+  EXPECT_EQ(values(quest, 2)[3], "37:16:59");
+}
+
 TEST_F(QuestTest, FreshPackPagesShowNothingDone) {
   QuestScene* quest = open();
   ASSERT_NE(quest, nullptr);
@@ -201,6 +210,26 @@ TEST_F(QuestTest, HintButtonOpensTheStoreAndTheCountFollowsTheTotal) {
   PuzzleBase::getInstance()->saveTotalHint(42);
   run(1.0f / 60);
   EXPECT_EQ(quest->getHintCount()->getString(), "42");
+}
+
+// The count follows every saved total, but the store is read only when a
+// total was saved or the screen is shown again: a value written behind the
+// game's back shows only then.
+TEST_F(QuestTest, TheHintCountIsReadWhenTheTotalChangesNotEveryFrame) {
+  QuestScene* quest = open();
+  ASSERT_NE(quest, nullptr);
+  sqliteDB::Share()->setIntegerForKey("hint", 9);
+  run(0.5f);
+  EXPECT_EQ(quest->getHintCount()->getString(), "5") << "the store was read again without a change";
+  PuzzleBase::getInstance()->saveTotalHint(42);
+  run(1.0f / 60);
+  EXPECT_EQ(quest->getHintCount()->getString(), "42");
+  sqliteDB::Share()->setIntegerForKey("hint", 7);
+  Director::shared().pushScene(engine::Scene::create());
+  run(1.0f / 60);
+  Director::shared().popScene();
+  run(1.0f / 60);
+  EXPECT_EQ(quest->getHintCount()->getString(), "7") << "shown again, the screen reads the total";
 }
 
 TEST_F(QuestTest, ExitReturnsToTheScreenBelow) {

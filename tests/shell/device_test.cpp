@@ -1,11 +1,14 @@
 // The desktop's answers of the device seams, and the phone's reading of
 // SDL's preferred locales (which the host can check without a phone).
-#include "app/device.h"
+#include "platform/sdl/device.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "text/localized_string.h"
+
+using pelmora::shell::defaultDataDir;
+using pelmora::shell::languageCodeFromLocales;
 
 TEST(DeviceTest, DefaultDataFolder) {
   EXPECT_EQ(defaultDataDir("/data", "/home/u"), "/data/pelmora/");

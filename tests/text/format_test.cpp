@@ -9,33 +9,25 @@
 namespace {
 
 struct ClockCase {
-  float milliseconds;
+  int64_t seconds;
   const char* text;
-  friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.milliseconds; }
+  friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds; }
 };
 
 class ClockText : public testing::TestWithParam<ClockCase> {};
 
-TEST_P(ClockText, ShowsTheTruncatedDuration) {
-  EXPECT_EQ(GetClockStr(GetParam().milliseconds), GetParam().text) << GetParam().milliseconds;
-}
+TEST_P(ClockText, ShowsTheDuration) { EXPECT_EQ(GetClockStr(GetParam().seconds), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClockText,
-    testing::Values(ClockCase{0, "00:00"}, ClockCase{1500, "00:01.500"}, ClockCase{59999.9f, "00:59.999"},
-                    ClockCase{0.9f, "00:00"}, ClockCase{1, "00:00.001"}, ClockCase{60000, "01:00"},
-                    ClockCase{3600000, "60:00"},  // the hour form starts only at 61 minutes
-                    ClockCase{3659999, "60:59.999"}, ClockCase{3660000, "01:01:00"},
-                    ClockCase{3661001, "01:01:01.001"}, ClockCase{75000, "01:15"}, ClockCase{95000, "01:35"},
-                    ClockCase{3700000, "01:01:40"}, ClockCase{360000000, "100:00:00"},
-                    ClockCase{-5000, "00:00"}, ClockCase{std::numeric_limits<float>::quiet_NaN(), "00:00"},
-                    ClockCase{-std::numeric_limits<float>::infinity(), "00:00"}));
-
-TEST(ClockText, HugeDurationsStayDefined) {
-  // 9e18 ms is capped: 2500000000000 hours exactly.
-  EXPECT_EQ(GetClockStr(std::numeric_limits<float>::infinity()), "2500000000000:00:00");
-  EXPECT_EQ(GetClockStr(std::numeric_limits<float>::max()), "2500000000000:00:00");
-}
+    testing::Values(ClockCase{0, "00:00"}, ClockCase{1, "00:01"}, ClockCase{59, "00:59"}, ClockCase{60, "01:00"},
+                    ClockCase{3600, "60:00"},  // the hour form starts only at 61 minutes
+                    ClockCase{3659, "60:59"}, ClockCase{3660, "01:01:00"}, ClockCase{3661, "01:01:01"},
+                    ClockCase{75, "01:15"}, ClockCase{95, "01:35"}, ClockCase{3700, "01:01:40"},
+                    ClockCase{134219, "37:16:59"},  // past the float's whole milliseconds
+                    ClockCase{360000, "100:00:00"}, ClockCase{-5, "00:00"},
+                    ClockCase{std::numeric_limits<int64_t>::min(), "00:00"},
+                    ClockCase{std::numeric_limits<int64_t>::max(), "2562047788015215:30:07"}));
 
 struct NumberCase {
   int number;

@@ -1,10 +1,9 @@
-#include "platform/desktop/demo_scene.h"
+#include "platform/desktop/demo/demo_scene.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "archive_password.h"
-#include "engine/files/file_service.h"
 #include "engine/render/label.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -15,7 +14,6 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/table_view.h"
-#include "support/look.h"
 #include "text/log.h"
 
 namespace pelmora::desktop {
@@ -24,36 +22,61 @@ namespace {
 
 using namespace engine;
 
+// The resource root's font; the demonstration reads no other file.
+constexpr const char* kFont = "fonts/tc.ttf";
+constexpr Color4B kAccent{255, 198, 0, 255};
 
-// A 200 × 100 block: accent colour with a darker two-pixel rim.
-Texture* blockTexture() {
-  constexpr int w = 200, h = 100;
-  if (Texture* known = TextureCache::shared().textureForKey("demo:block")) return known;
+// A texture of w × h made in code, once: pixel(x, y) gives each pixel's colour.
+template <typename Pixel>
+Texture* madeTexture(const char* key, int w, int h, Pixel pixel) {
+  if (Texture* known = TextureCache::shared().textureForKey(key)) return known;
   std::vector<uint8_t> rgba;
   rgba.reserve(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-      rgba.insert(rgba.end(), {uint8_t(rim ? 120 : 255), uint8_t(rim ? 90 : 198), 0, 255});
+      const Color4B c = pixel(x, y);
+      rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
     }
-  return TextureCache::shared().addPixels("demo:block", rgba.data(), w, h);
+  return TextureCache::shared().addPixels(key, rgba.data(), w, h);
 }
 
-// "star2.png" from the game's archive, or null when the data is not built.
-Sprite* gameStar() {
-  FileService& files = FileService::shared();
-  if (!files.isFileExist("Resources.zip")) return nullptr;
-  files.addSearchPath("Data");
-  if (!files.addZipResource("Resources.zip", kArchivePassword, true)) {
-    logLine("demo", "addZipResource Error!");
-    return nullptr;
-  }
-  return Sprite::create("star2.png");
+// A 200 × 100 block: accent colour with a darker two-pixel rim.
+Texture* blockTexture() {
+  constexpr int w = 200, h = 100;
+  return madeTexture("demo:block", w, h, [](int x, int y) {
+    const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+    return rim ? Color4B{120, 90, 0, 255} : kAccent;
+  });
+}
+
+// A 64 × 64 diamond in the accent colour, clear around it.
+Texture* diamondTexture() {
+  constexpr int side = 64;
+  return madeTexture("demo:diamond", side, side, [](int x, int y) {
+    const bool inside = std::abs(2 * x + 1 - side) + std::abs(2 * y + 1 - side) <= side;
+    return inside ? kAccent : Color4B{0, 0, 0, 0};
+  });
+}
+
+// A short burst of the engine's soft dots, gold fading out.
+ParticleConfig burstConfig() {
+  ParticleConfig burst;
+  burst.duration = 0.1f;
+  burst.maxParticles = 30;
+  burst.emissionRate = 300;
+  burst.life = {0.8f, 0.2f};
+  burst.angle = {90, 180};
+  burst.speed = {160, 40};
+  burst.startSize = {24, 8};
+  burst.endSize = {4, 2};
+  burst.startColor.mean[2] = 0;
+  burst.endColor.mean[3] = 0;
+  return burst;
 }
 
 Label* text(const std::string& s, float size) {
-  Label* label = Label::createWithTTF(s, kGameFont, size);
-  if (!label) logLine("demo", "no font, so no text: " + std::string(kGameFont));
+  Label* label = Label::createWithTTF(s, kFont, size);
+  if (!label) logLine("demo", "no font, so no text: " + std::string(kFont));
   return label;
 }
 
@@ -66,7 +89,7 @@ class DemoLayer : public Layer, public TableViewDataSource, public TableViewDele
     addChild(LayerColor::create({23, 11, 3, 255}, win.width, win.height), -1);
 
     if (Label* title = text("Pelmora", 60)) {
-      title->setTextColor(opaque(kAccent));
+      title->setTextColor(kAccent);
       title->enableOutline({0, 0, 0, 255}, 8);
       title->setPosition(win.width / 2, win.height - 100);
       addChild(title);
@@ -87,11 +110,11 @@ class DemoLayer : public Layer, public TableViewDataSource, public TableViewDele
       addChild(block);
     }
 
-    // The game's star with a burst of particles every two seconds, when the game data is there.
-    if (Sprite* star = gameStar()) {
+    // A diamond with a burst of particles every two seconds.
+    if (Sprite* star = Sprite::createWithTexture(diamondTexture())) {
       star->setPosition(win.width - 120, win.height - 190);
       star->runAction(RepeatForever::create(Sequence::create({DelayTime::create(2), CallFunc::create([](Node* s) {
-        if (ParticleSystem* burst = ParticleSystem::create("stars.plist")) {
+        if (ParticleSystem* burst = ParticleSystem::createWithConfig(burstConfig())) {
           burst->setPosition(s->getContentSize().width / 2, s->getContentSize().height / 2);
           s->addChild(burst);
         }
@@ -140,7 +163,7 @@ class DemoLayer : public Layer, public TableViewDataSource, public TableViewDele
   void tableCellTouched(TableView*, TableViewCell* cell) override {
     if (status_) status_->setString("Row " + std::to_string(cell->getTag() + 1));
   }
-  void tableCellHighlight(TableView*, TableViewCell* cell) override { setRowLabelColor(cell, opaque(kAccent)); }
+  void tableCellHighlight(TableView*, TableViewCell* cell) override { setRowLabelColor(cell, kAccent); }
   void tableCellUnhighlight(TableView*, TableViewCell* cell) override { setRowLabelColor(cell, {255, 255, 255, 255}); }
 
  private:
