@@ -116,4 +116,8 @@ void InitWorld::cleanup() {
   Layer::cleanup();
   removeAllChildren(true);
   unscheduleUpdate();
+  // The decoding thread ends with the splash, never while the program tears
+  // the image library down.
+  if (decoding_.valid()) decoding_.wait();
+  decoded_.clear();
 }
