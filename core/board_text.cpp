@@ -115,8 +115,10 @@ std::optional<BoardTextError> checkBlocks(const BlockList& blocks) {
 
 std::string quotedExcerpt(std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
+  size_t cut = std::min(text.size(), kExcerptBytes);
+  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
   std::string out = "\"";
-  for (unsigned char c : text.substr(0, kExcerptBytes)) {
+  for (unsigned char c : text.substr(0, cut)) {
     if (c == '\n') out += "\\n";
     else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
     else out += char(c);

@@ -207,6 +207,24 @@ TEST(BoardText, CheckBlocksRejectsListsNoBoardCanHold) {
   EXPECT_FALSE(checkBlocks({}).has_value());
 }
 
+// Messages quote what they found: on one line, and a hostile megabyte cut to its start.
+TEST(BoardText, QuotedExcerptsStayShortAndOnOneLine) {
+  const std::string two(199, 'x'), sevens(kExcerptBytes, '7');
+  // Appended, not added: GCC 12 warns falsely on "..." + string (its bug 105329).
+  auto quoted = [](const std::string& inner, const char* tail) { return std::string("\"").append(inner).append(tail); };
+  const struct {
+    std::string text, quoted;
+  } cases[] = {
+      {"3x,0", "\"3x,0\""},
+      {"a\nb\x01", "\"a\\nb\\x01\""},
+      {sevens, quoted(sevens, "\"")},
+      {std::string(1000000, '7'), quoted(sevens, "...\" (1000000 bytes)")},
+      // A two-byte character across the cut is left out whole.
+      {two + "\xc3\xa9" + two, quoted(two, "...\" (400 bytes)")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quotedExcerpt(c.text), c.quoted) << c.text.substr(0, 20);
+}
+
 TEST(BoardText, DescribeSaysWhere) {
   EXPECT_EQ((BoardTextError{2, kFieldLength, "too long"}).describe(), "entry 2, field 5 (length): too long");
   EXPECT_EQ((BoardTextError{3, 6, "extra field"}).describe(), "entry 3, field 6: extra field");
