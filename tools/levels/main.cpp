@@ -2,6 +2,7 @@
 // enumeration, or proves a catalogue.
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
