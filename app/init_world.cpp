@@ -1,8 +1,10 @@
 #include "app/init_world.h"
 
+#include <chrono>
 #include <iterator>
 
 #include "app/startup_load.h"
+#include "engine/files/file_service.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
@@ -67,16 +69,40 @@ void InitWorld::menuCallbackNext(engine::Node*) {
       0, kWaitForLoad);
 }
 
+// The menu's images from their files' bytes, as the texture cache keeps them.
+static std::vector<std::optional<engine::Image>> decodeAll(std::vector<std::optional<std::string>> files) {
+  std::vector<std::optional<engine::Image>> images;
+  for (size_t i = 0; i < files.size(); ++i)
+    images.push_back(files[i] ? engine::TextureCache::decode(IntroScene::kImages[i], *files[i]) : std::nullopt);
+  return images;
+}
+
 void InitWorld::prepareMenu() {
-  const size_t step = prepared_++;
-  if (step == 0) return StartupLoad::shared().start();
-  if (step <= std::size(IntroScene::kImages)) {
-    engine::TextureCache::shared().addImage(IntroScene::kImages[step - 1]);
-    return;
+  constexpr size_t kImageCount = std::size(IntroScene::kImages);
+  const size_t step = prepared_;
+  if (step == 0) {
+    StartupLoad::shared().start();
+  } else if (step == 1) {
+    // The files are read here, through the file service; decoding the
+    // background alone took 20-30 ms, too long for a frame.
+    std::vector<std::optional<std::string>> files;
+    for (const char* name : IntroScene::kImages) files.push_back(engine::FileService::shared().getContents(name));
+    decoding_ = std::async(std::launch::async, decodeAll, std::move(files));
+  } else if (step == 2) {
+    if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;  // the next frame looks again
+    decoded_ = decoding_.get();
+  } else if (step < 3 + kImageCount) {
+    // One image a frame: keeping it uploads it to the renderer. One that did
+    // not decode is left to the menu, whose own load logs what is wrong.
+    if (std::optional<engine::Image>& image = decoded_[step - 3])
+      engine::TextureCache::shared().addDecoded(IntroScene::kImages[step - 3], std::move(*image));
+  } else {
+    // Last, the game's font: a label opens it, and the font stays open.
+    makeLabel(" ", 24, kAccent);
+    decoded_.clear();
+    unschedule(kPrepareMenu);
   }
-  // Last, the game's font: a label opens it, and the font stays open.
-  makeLabel(" ", 24, kAccent);
-  unschedule(kPrepareMenu);
+  ++prepared_;
 }
 
 void InitWorld::showMenu() {
@@ -106,4 +132,8 @@ void InitWorld::cleanup() {
   Layer::cleanup();
   removeAllChildren(true);
   unscheduleUpdate();
+  // The decoding thread ends with the splash, never while the program tears
+  // the image library down.
+  if (decoding_.valid()) decoding_.wait();
+  decoded_.clear();
 }

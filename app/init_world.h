@@ -1,11 +1,17 @@
 // The splash: the maker's logo fades in on a dark background, stays a second,
 // and the main menu replaces it with a cross-fade. The catalogue and the
 // progress load meanwhile (startup_load.h); the menu waits for them. Its
-// images are decoded meanwhile too, one a frame, and its font opened, so
-// that no frame of the start-up is long. When the saved progress could not
-// be read, a dialog says so before the menu comes, and the menu comes with OK.
+// images are decoded meanwhile too, on a thread of their own, and kept one a
+// frame, and its font opened, so that no frame of the start-up is long.
+// When the saved progress could not be read, a dialog says so before the
+// menu comes, and the menu comes with OK.
 #pragma once
 
+#include <future>
+#include <optional>
+#include <vector>
+
+#include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "widgets/alert_box.h"
@@ -34,8 +40,11 @@ class InitWorld : public engine::Layer, public AlertBoxDelegate {
   // Takes the load over, then says that the progress was not read, or opens the menu.
   void showMenu();
   void openMenu();
-  // One step a frame: start the load, decode each of the menu's images, open the font.
+  // One step a frame: start the load, read the menu's images and start their
+  // decoding, keep each decoded image once it is ready, open the font.
   void prepareMenu();
 
   size_t prepared_ = 0;
+  std::future<std::vector<std::optional<engine::Image>>> decoding_;
+  std::vector<std::optional<engine::Image>> decoded_;
 };

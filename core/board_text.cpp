@@ -19,9 +19,12 @@ std::string BoardTextError::describe() const {
   return where.empty() ? message : where + ": " + message;
 }
 
-// The pieces come one at a time, as split cuts them, so that the walk can stop early.
+// The pieces come one at a time, as split cuts them, so that the walk can stop
+// early. Room for a whole board and for every entry's fields is made at once:
+// start-up reads 24,384 boards, and the growth steps were most of their allocations.
 std::vector<BoardEntry> boardEntries(const std::string& text) {
   std::vector<BoardEntry> entries;
+  entries.reserve(size_t(kMaxBlocks) + 1);
   for (size_t start = 0; start <= text.size() && entries.size() <= size_t(kMaxBlocks);) {
     const size_t end = std::min(text.find(' ', start), text.size());
     const std::string_view whole(text.data() + start, end - start);
@@ -32,6 +35,7 @@ std::vector<BoardEntry> boardEntries(const std::string& text) {
     for (int n = 1; n <= kFieldLength && cut != std::string_view::npos; ++n) cut = whole.find(',', cut + 1);
     const std::string piece(whole.substr(0, cut));
     BoardEntry fields;
+    fields.reserve(kFieldLength + 1);
     split(fields, piece, ',');
     entries.push_back(std::move(fields));
   }
@@ -109,15 +113,17 @@ std::optional<BoardTextError> checkBlocks(const BlockList& blocks) {
   return std::nullopt;
 }
 
-// Control characters shown escaped, so a message stays on one line.
-static std::string quoted(const std::string& text) {
+std::string quotedExcerpt(std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
+  size_t cut = std::min(text.size(), kExcerptBytes);
+  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (unsigned char c : text.substr(0, cut)) {
     if (c == '\n') out += "\\n";
     else if (c < 0x20 || c == 0x7f) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
     else out += char(c);
   }
+  if (text.size() > kExcerptBytes) return out + "...\" (" + std::to_string(text.size()) + " bytes)";
   return out + "\"";
 }
 
@@ -142,7 +148,7 @@ static std::optional<BoardTextError> checkFields(const BoardEntry& fields, int e
   int values[5];
   for (int f = 0; f < 5; ++f) {
     if (!parseInteger(fields[f], values[f]))
-      return fault(entry, f + 1, quoted(fields[f]) + " is not a decimal integer");
+      return fault(entry, f + 1, quotedExcerpt(fields[f]) + " is not a decimal integer");
   }
   if (values[kFieldDirection - 1] != 0 && values[kFieldDirection - 1] != 1)
     return fault(entry, kFieldDirection, "must be 1 (horizontal) or 0 (vertical)");
@@ -166,23 +172,22 @@ static std::optional<BoardTextError> checkCart(const BlockList& blocks) {
 }
 
 // The game's reading (`strict` false) asks of each entry five fields and of the
-// blocks a cart; the strict one exactly five decimal fields and one cart.
-static std::optional<BoardTextError> checkText(const std::string& text, bool strict) {
+// blocks a cart; the strict one exactly five decimal fields and one cart. Each
+// entry is split once, checked and read into `blocks` in the same pass.
+static std::optional<BoardTextError> readChecked(const std::string& text, bool strict, BlockList& blocks) {
   const std::vector<BoardEntry> entries = boardEntries(text);
   if (entries.empty()) return fault(0, kFieldNone, "no block entries");
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (auto error = strict ? checkFields(entries[i], int(i) + 1) : checkEntry(entries[i], int(i) + 1)) return error;
+  int id = 0;
+  for (const BoardEntry& fields : entries) {
+    ++id;
+    if (auto error = strict ? checkFields(fields, id) : checkEntry(fields, id)) return error;
+    blocks.push_back(blockOfEntry(fields, id));
   }
-  const BlockList blocks = blocksOfBoardText(text);
   if (auto error = checkBlocks(blocks)) return error;
   if (strict) return checkCart(blocks);
   if (std::none_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.kind == kKindCart; })) return kNoCart;
   return std::nullopt;
 }
-
-std::optional<BoardTextError> checkPlayable(const std::string& text) { return checkText(text, false); }
-
-std::optional<BoardTextError> checkBoardText(const std::string& text) { return checkText(text, true); }
 
 static std::optional<BoardTextError> checkLevelBlock(const Block& b) {
   if (b.kind == kKindCart) {
@@ -195,17 +200,38 @@ static std::optional<BoardTextError> checkLevelBlock(const Block& b) {
   return std::nullopt;
 }
 
-std::optional<BoardTextError> checkLevelRules(const std::string& text) {
-  if (auto error = checkBoardText(text)) return error;
-  if (text.find('\n') != std::string::npos)
-    return fault(0, kFieldNone, "holds a line feed; entries are separated by single spaces only");
-  const BlockList blocks = blocksOfBoardText(text);
+std::optional<BoardTextError> checkLevelBlocks(const BlockList& blocks) {
   for (const Block& b : blocks) {
     if (auto error = checkLevelBlock(b)) return error;
   }
+  return std::nullopt;
+}
+
+// The shapes of checkLevelBlocks, and a position that is not won yet.
+static std::optional<BoardTextError> checkLevelStart(const BlockList& blocks) {
+  if (auto error = checkLevelBlocks(blocks)) return error;
   Layout layout;
   if (isGoal(layout, layoutOf(blocks, layout))) return fault(0, kFieldNone, "already won: the cart's path to the exit is clear");
   return std::nullopt;
+}
+
+std::optional<BoardTextError> checkPlayable(const std::string& text) {
+  BlockList blocks;
+  if (auto error = readChecked(text, false, blocks)) return error;
+  return checkLevelBlocks(blocks);
+}
+
+std::optional<BoardTextError> checkBoardText(const std::string& text) {
+  BlockList blocks;
+  return readChecked(text, true, blocks);
+}
+
+std::optional<BoardTextError> checkLevelRules(const std::string& text) {
+  BlockList blocks;
+  if (auto error = readChecked(text, true, blocks)) return error;
+  if (text.find('\n') != std::string::npos)
+    return fault(0, kFieldNone, "holds a line feed; entries are separated by single spaces only");
+  return checkLevelStart(blocks);
 }
 
 std::string formatBoardText(const BlockList& blocks) {

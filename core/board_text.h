@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/board.h"
@@ -43,17 +44,28 @@ std::optional<BoardTextError> checkBlocks(const BlockList& blocks);
 
 // What the game can play, read as the game reads it (atoi fields, fields
 // past the fifth ignored): every entry with at least five fields, checkBlocks
-// (at most 18 blocks, each inside the grid, no two on one cell), a cart.
+// (at most 18 blocks, each inside the grid, no two on one cell), a cart,
+// checkLevelBlocks (only those shapes have pictures, and only such a cart
+// can leave). A board already won is played: the cart drives out.
 std::optional<BoardTextError> checkPlayable(const std::string& text);
+
+// The shapes of every level: a cart horizontal, 2 long and on the exit row,
+// ordinary blocks 2 or 3 long.
+std::optional<BoardTextError> checkLevelBlocks(const BlockList& blocks);
 
 // A well-formed board text: at least one block entry, exactly five decimal
 // integer fields each, direction and kind 0 or 1, checkBlocks, exactly one cart.
 std::optional<BoardTextError> checkBoardText(const std::string& text);
 
 // checkBoardText plus the rules every catalogue level keeps: entries joined by
-// single spaces only, the cart horizontal, of length 2 and on the exit row,
-// ordinary blocks of length 2 or 3, and the position not already won.
+// single spaces only, checkLevelBlocks, and the position not already won.
 std::optional<BoardTextError> checkLevelRules(const std::string& text);
+
+// The text in double quotes for a message, control characters escaped so it
+// stays on one line, and cut after kExcerptBytes (the longest board text
+// fits) with its length said: a hostile file's megabyte field stays a short line.
+constexpr size_t kExcerptBytes = 200;
+std::string quotedExcerpt(std::string_view text);
 
 // The board text of a list: its blocks in list order (ids are not written).
 std::string formatBoardText(const BlockList& blocks);

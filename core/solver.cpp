@@ -95,14 +95,17 @@ struct SearchLists {
                             uint32_t(from), int8_t(s.piece)});
   }
 
-  // An unusually large search gives its memory back.
+  // The memory of the last search stays for the next, which is most often a
+  // hint from the same cluster: fresh pages for a deep one cost several times
+  // the search itself. Only a search larger than a phone should keep gives it back.
   void finish() {
     if (entries.capacity() * sizeof(Entry) + seen.bytes() <= kKeptBytes) return;
     *this = SearchLists{};
   }
 
   static constexpr int kFirstLog2 = 13;  // 64 KB: room for most searches in the second-level cache
-  static constexpr size_t kKeptBytes = size_t(4) << 20;  // a hard level's search takes well under 1 MB
+  // The largest clusters of the catalogue take some 10 MB (82,000 positions).
+  static constexpr size_t kKeptBytes = size_t(32) << 20;
 };
 
 // The one slide that turns `from` into `to`, as the move the game plays.

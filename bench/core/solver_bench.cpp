@@ -1,6 +1,10 @@
 // Both solvers side by side on hard positions: the game's SolveBoard and the
 // step-by-step reference, each writing its console text to a string, timed in
 // turn; and the search alone. Benchmarks per fixture position, named by its moves.
+//
+// hint/warm and hint/cold: a hint from the start of a level of the largest
+// clusters, as the game asks for it: warm, after a hint from the same level
+// (the memory of the last search kept); cold, the first search of a thread.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +12,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/fastest.h"
@@ -82,6 +87,38 @@ const bool registered = [] {
       const BlockList blocks = blocksOfBoardText(p.text);
       for (auto _ : s) benchmark::DoNotOptimize(findSolution(blocks));
     })->Unit(benchmark::kMicrosecond);
+  }
+  return !positions.empty();
+}();
+
+// Each cold search runs on a thread of its own, which starts with no search memory.
+void hint(benchmark::State& state, const std::string& text, bool warm) {
+  const BlockList blocks = blocksOfBoardText(text);
+  Solution solution;
+  if (warm) solution = findSolution(blocks);
+  for (auto _ : state) {
+    if (warm) {
+      solution = findSolution(blocks);
+    } else {
+      std::thread([&] { solution = findSolution(blocks); }).join();
+    }
+  }
+  state.counters["moves"] = double(solution.moves.size());
+}
+
+const bool largestRegistered = [] {
+  const std::vector<HardPosition> positions = loadFixture(PELMORA_LARGEST_CLUSTERS);
+  if (positions.empty()) std::cerr << "no positions in " << PELMORA_LARGEST_CLUSTERS << "\n";
+  int n = 0;
+  for (const HardPosition& p : positions) {
+    const std::string name = std::to_string(p.moves) + "moves/" + std::to_string(++n);
+    for (const bool warm : {true, false}) {
+      benchmark::RegisterBenchmark(((warm ? "hint/warm/" : "hint/cold/") + name).c_str(),
+                                   [p, warm](benchmark::State& s) { hint(s, p.text, warm); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->ComputeStatistics("min", fastest);
+    }
   }
   return !positions.empty();
 }();

@@ -92,7 +92,9 @@ void BM_VerifyCatalogue(benchmark::State& state) {
   }
   state.counters["faults"] = faults;
 }
-BENCHMARK(BM_VerifyCatalogue)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+// On one thread and on two, in turn: run it pinned to two cores
+// (taskset -c A,B) to see how close two come to half the time of one.
+BENCHMARK(BM_VerifyCatalogue)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

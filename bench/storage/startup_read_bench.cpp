@@ -2,10 +2,13 @@
 // from a database that holds the progress of every level. The store's own
 // path (loadProgress) runs side by side with the plain way: one statement
 // prepared, stepped and finalised per key, each in its own autocommit.
+// StartUpWorker: the whole of the start-up worker's work, StartUpCatalogue
+// its catalogue half.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,7 @@
 #include "core/puzzle_base.h"
 #include "db_passphrase.h"
 #include "storage/sqlite_db.h"
+#include "text/file_source.h"
 #include "text/format.h"
 
 namespace {
@@ -108,8 +112,42 @@ void StoreOpen(benchmark::State& state) {
   sqliteDB::Destroy();
 }
 
+// What the start-up worker does (app/startup_load.cpp) with the catalogue's
+// bytes already read: parse and check the shipped catalogue, open the store,
+// read every level's progress. The time is the thread's processor time.
+void StartUpWorker(benchmark::State& state) {
+  const std::optional<std::string> bytes = readWholeFile(PELMORA_CATALOGUE);
+  if (!bytes) {
+    state.SkipWithError("no catalogue");
+    return;
+  }
+  const CatalogueFile catalogue{bytes, PELMORA_CATALOGUE};
+  const std::string path = fixturePath();
+  bool loaded = false;
+  for (auto _ : state) {
+    PuzzleBase puzzles;
+    loaded = puzzles.loadCatalogue(catalogue);
+    const sqliteDB::Owned store = sqliteDB::Open(path);
+    benchmark::DoNotOptimize(readProgress(store.get()));
+  }
+  if (!loaded) state.SkipWithError("the catalogue was refused");
+}
+
+// The catalogue half alone.
+void StartUpCatalogue(benchmark::State& state) {
+  const CatalogueFile catalogue{readWholeFile(PELMORA_CATALOGUE), PELMORA_CATALOGUE};
+  bool loaded = false;
+  for (auto _ : state) {
+    PuzzleBase puzzles;
+    loaded = puzzles.loadCatalogue(catalogue);
+  }
+  if (!loaded) state.SkipWithError("the catalogue was refused");
+}
+
 }  // namespace
 
+BENCHMARK(StartUpWorker)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->ComputeStatistics("min", fastest);
+BENCHMARK(StartUpCatalogue)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(StoreStartupRead)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(StatementPerReadStartupRead)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(StoreOpen)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);

@@ -2,7 +2,6 @@
 
 #include "engine/render/detail/pixel_texture.h"
 #include "engine/render/detail/resource_bytes.h"
-#include "engine/render/image.h"
 #include "text/log.h"
 
 namespace engine {
@@ -19,14 +18,23 @@ Texture* TextureCache::addImage(const std::string& name) {
     logLine("render", "File not found: " + name);
     return nullptr;
   }
+  std::optional<Image> image = decode(name, *bytes);
+  return image ? addDecoded(name, std::move(*image)) : nullptr;
+}
+
+std::optional<Image> TextureCache::decode(const std::string& name, const std::string& bytes) {
   std::string error;
-  std::optional<Image> image = decodeImage(*bytes, &error);
+  std::optional<Image> image = decodeImage(bytes, &error);
   if (!image) {
     logLine("render", name + ": " + error);
-    return nullptr;
+    return std::nullopt;
   }
   bleedIntoTransparent(*image);
-  return keep(name, PixelTexture::create(std::move(image->rgba), image->width, image->height));
+  return image;
+}
+
+Texture* TextureCache::addDecoded(const std::string& name, Image image) {
+  return keep(name, PixelTexture::create(std::move(image.rgba), image.width, image.height));
 }
 
 Texture* TextureCache::addPixels(const std::string& key, const uint8_t* rgba, int width, int height) {

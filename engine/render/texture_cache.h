@@ -5,8 +5,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "engine/render/image.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -22,6 +24,12 @@ class TextureCache {
   // The texture of an image file; null (logged) when the file is missing or
   // is not an image. Failures are not cached.
   Texture* addImage(const std::string& name);
+  // addImage in two halves, so that the decoding can leave the main thread:
+  // decode is the pixels addImage would keep for the file's bytes (read on the
+  // main thread, the file service's), nullopt (logged) when they are no image,
+  // on any thread; addDecoded keeps them under the image's name (main thread).
+  static std::optional<Image> decode(const std::string& name, const std::string& bytes);
+  Texture* addDecoded(const std::string& name, Image image);
   // A texture made from RGBA8 pixels (rows top first) under a key of the caller's choosing.
   Texture* addPixels(const std::string& key, const uint8_t* rgba, int width, int height);
   Texture* textureForKey(const std::string& name) const;

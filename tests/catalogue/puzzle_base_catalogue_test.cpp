@@ -59,7 +59,7 @@ TEST_F(Catalogue, ATrailingLineFeedEntryMakesNoBlock) {
 }
 
 // The game reads boards as the board-text reading does and refuses only what
-// it cannot represent: none of these empties the catalogue.
+// it cannot represent or play: none of these empties the catalogue.
 TEST_F(Catalogue, BoardsReadAsTheGameReadsThem) {
   const struct {
     int index;
@@ -147,6 +147,15 @@ TEST_F(Catalogue, FaultyCataloguesAreRefusedWithALogLine) {
       {"no cart", withMember(49, "board", "\"board\":\"3,0,0,0,3\""), "level index 49 malformed board text, no cart"},
       {"more than 18 blocks", withMember(50, "board", "\"board\":\"" + kNineteenBlocks + "\""),
        "level index 50 malformed board text, entry 19: more than 18 blocks"},
+      // Boards the game holds but cannot play: shapes without a picture, a cart that cannot leave.
+      {"one-cell block", withMember(51, "board", "\"board\":\"0,2,1,1,2 3,2,0,0,1\""),
+       "level index 51 malformed board text, entry 2, field 5 (length): a block must be 2 or 3 long"},
+      {"six-cell block", withMember(52, "board", "\"board\":\"0,2,1,1,2 3,0,0,0,3 0,5,1,0,6\""),
+       "level index 52 malformed board text, entry 3, field 5 (length): a block must be 2 or 3 long"},
+      {"vertical cart", withMember(53, "board", "\"board\":\"0,1,0,1,2 3,0,0,0,3\""),
+       "level index 53 malformed board text, entry 1, field 3 (direction): the cart must be horizontal"},
+      {"cart off the exit row", withMember(54, "board", "\"board\":\"0,3,1,1,2 3,3,0,0,3\""),
+       "level index 54 malformed board text, entry 1, field 2 (row): the cart must be on row 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -113,8 +113,8 @@ TEST(BoardText, CheckAcceptsWellFormedTexts) {
   }
 }
 
-// The game's own reading: only what it cannot represent is refused.
-TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresent) {
+// The game's own reading: what it cannot represent or play is refused.
+TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresentAndPlay) {
   const std::string eighteen = "0,2,1,1,2 0,0,0,0,2 1,0,0,0,2 2,0,0,0,2 3,0,0,0,2 4,0,0,0,2 5,0,0,0,2 "
                                "0,3,0,0,2 1,3,0,0,2 2,3,0,0,2 3,3,0,0,2 4,3,0,0,2 5,3,0,0,2 "
                                "2,2,1,0,2 4,2,1,0,2 0,5,1,0,2 2,5,1,0,2 4,5,1,0,2";
@@ -125,9 +125,8 @@ TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresent) {
       "0,2,1,1,2 3,0,2,0,3",           // any direction but 1 is vertical
       "0,2,1,1,2 3,0,0,7,3",           // any kind but 1 is an ordinary block
       "0,2,1,1,2 3,0,0,0,3 \n",       // the lone line feed is skipped
-      "0,0,0,1,2 3,0,0,0,3",           // a vertical cart off the exit row is still a cart
-      "0,2,1,1,2 0,4,1,1,2",           // two carts
-      "4,2,1,1,2",                     // already won
+      "0,2,1,1,2 3,2,1,1,2",           // a second cart: the first one is the cart
+      "4,2,1,1,2",                     // already won: the cart drives out
       eighteen,
   };
   for (const std::string& text : accepted) {
@@ -147,6 +146,13 @@ TEST(BoardText, PlayableTextsAreThoseTheGameCanRepresent) {
       {"0,2,1,1,2 1,1,0,0,2", 2, 0, "overlaps entry 1"},
       {eighteen + " 1,1,1,0,2", 19, 0, "more than 18"},
       {"0,0,0,0,2 3,0,0,0,3", 0, 0, "no cart"},
+      // Boards the game could hold but not play: no picture for the shape, or a cart that cannot leave.
+      {"0,0,0,1,2 3,0,0,0,3", 1, 3, "the cart must be horizontal"},
+      {"0,1,1,1,2 3,0,0,0,3", 1, 2, "the cart must be on row 2"},
+      {"0,2,1,1,3 4,0,0,0,3", 1, 5, "the cart must be 2 long"},
+      {"0,2,1,1,2 3,0,0,0,1", 2, 5, "a block must be 2 or 3 long"},
+      {"0,2,1,1,2 0,5,1,0,6 3,0,0,0,3", 2, 5, "a block must be 2 or 3 long"},
+      {"0,2,1,1,2 0,4,1,1,2 3,0,0,0,3", 2, 2, "the cart must be on row 2"},
   };
   for (const BadText& c : refused) expectFault(checkPlayable(c.text), c);
 }
@@ -199,6 +205,24 @@ TEST(BoardText, CheckBlocksRejectsListsNoBoardCanHold) {
   };
   for (const Case& c : cases) expectFault(checkBlocks(c.blocks), BadText{"list " + std::to_string(&c - cases), c.entry, c.field, c.says});
   EXPECT_FALSE(checkBlocks({}).has_value());
+}
+
+// Messages quote what they found: on one line, and a hostile megabyte cut to its start.
+TEST(BoardText, QuotedExcerptsStayShortAndOnOneLine) {
+  const std::string two(199, 'x'), sevens(kExcerptBytes, '7');
+  // Appended, not added: GCC 12 warns falsely on "..." + string (its bug 105329).
+  auto quoted = [](const std::string& inner, const char* tail) { return std::string("\"").append(inner).append(tail); };
+  const struct {
+    std::string text, quoted;
+  } cases[] = {
+      {"3x,0", "\"3x,0\""},
+      {"a\nb\x01", "\"a\\nb\\x01\""},
+      {sevens, quoted(sevens, "\"")},
+      {std::string(1000000, '7'), quoted(sevens, "...\" (1000000 bytes)")},
+      // A two-byte character across the cut is left out whole.
+      {two + "\xc3\xa9" + two, quoted(two, "...\" (400 bytes)")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quotedExcerpt(c.text), c.quoted) << c.text.substr(0, 20);
 }
 
 TEST(BoardText, DescribeSaysWhere) {

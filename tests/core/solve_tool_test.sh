@@ -27,6 +27,7 @@ expect "no solution" 1 'none' '' -- --moves "0,2,1,1,2 2,2,1,0,2 4,2,1,0,2"
 expect "malformed" 2 '' 'entry 2, field 5 (length)' -- --moves "0,2,1,1,2 3,1,0,0"
 expect "no cart" 2 '' 'no cart' -- "3,1,0,0,2"
 expect "no arguments" 2 '' 'usage' --
+expect "usage warns of long searches" 2 '' 'many one-cell blocks can take' --
 expect "unknown option" 2 '' 'usage' -- --fast "0,2,1,1,2"
 expect "too many" 2 '' 'usage' -- --moves "0,2,1,1,2" "0,2,1,1,2"
 

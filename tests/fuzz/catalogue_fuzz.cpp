@@ -23,22 +23,22 @@ class CatalogueOnly : public PuzzleBase {
   bool init() override { return loadCatalogue(); }
 };
 
-static const std::string& padding() {
-  static const std::string levels = catalogueJson(kLevelCount).substr(1);  // without its '['
-  return levels;
+// A whole catalogue without its '['; made once, before the first unit, so
+// that no unit's time holds it (it was most of the slowest unit's).
+static std::string gPadding;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::cerr.setstate(std::ios::failbit);  // a refused file logs a line; thousands of them drown the fuzzer's own
+  sqliteDB::Create("no-such-folder/UserData.db");  // a store that cannot open: reads give defaults at once
+  gPadding = catalogueJson(kLevelCount).substr(1);
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    std::cerr.setstate(std::ios::failbit);  // a refused file logs a line; thousands of them drown the fuzzer's own
-    sqliteDB::Create("no-such-folder/UserData.db");  // a store that cannot open: reads give defaults at once
-    return true;
-  }();
-  (void)quiet;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   MemoryFiles files;
   const bool padded = !bytes.empty() && bytes[0] == 'P';
-  files.files["Level/puzzles.json"] = padded ? "[" + bytes.substr(1) + "," + padding() : bytes;
+  files.files["Level/puzzles.json"] = padded ? "[" + bytes.substr(1) + "," + gPadding : bytes;
   CatalogueOnly base(&files);
   const bool loaded = base.init();
   for (int index : {0, 1, 2, kLevelCount - 1, kLevelCount, -1, int(size) - 1}) {

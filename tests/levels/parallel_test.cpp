@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,6 +29,35 @@ TEST(ParallelFor, RunsEveryItemOnceOnAThreadItWasGiven) {
     EXPECT_TRUE(threadInRange);
     for (int i = 0; i < c.count; ++i) EXPECT_EQ(runs[size_t(i)], 1) << "item " << i;
   }
+}
+
+// Each thread holds a cluster's memory: threads past the cores (4096 took
+// 3.5 GB) or past the items only add memory.
+TEST(ParallelFor, NeverMoreThreadsThanCoresOrItems) {
+  const int cores = resolveJobs(0);
+  EXPECT_GE(cores, 1);
+  EXPECT_LE(unsigned(cores), std::max(1u, std::thread::hardware_concurrency()));
+  EXPECT_EQ(resolveJobs(kMaxJobs), cores);
+  EXPECT_EQ(resolveJobs(1), 1);
+  EXPECT_EQ(threadsFor(1000, kMaxJobs), cores);
+  EXPECT_EQ(threadsFor(1, kMaxJobs), 1);
+  EXPECT_EQ(threadsFor(0, kMaxJobs), 1);
+}
+
+// Each thread's state is made by that thread, once, on its first item.
+TEST(ParallelFor, EachThreadGetsAStateOfItsOwn) {
+  struct State {
+    std::thread::id owner = std::this_thread::get_id();
+  };
+  std::atomic<bool> ownStates{true};
+  std::atomic<int> total{0};
+  const std::string error = parallelForEach<State>(1000, 0, [&](int, State& state) {
+    if (state.owner != std::this_thread::get_id()) ownStates = false;
+    ++total;
+  });
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(ownStates);
+  EXPECT_EQ(total, 1000);
 }
 
 TEST(ParallelFor, AThrowingItemStopsTheRunAndSaysWhy) {

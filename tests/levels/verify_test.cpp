@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/catalogue.h"
+
 namespace {
 
 // Three levels of pack 1 whose fewest moves are plain to see:
@@ -125,6 +127,37 @@ TEST(Verify, MalformedFilesGetAClearMessage) {
     const Outcome o = verify(c.text);
     EXPECT_GE(o.faults, 1) << c.text;
     EXPECT_NE(o.text.find(c.expected), std::string::npos) << c.text << '\n' << o.text;
+  }
+}
+
+// A file of more levels than the game has is refused at its count: none of
+// them is searched (a 100 MB file went through 609,600 levels).
+TEST(Verify, MoreLevelsThanTheGameStopAtTheCount) {
+  const std::vector<Row> rows(kLevelCount + 1, kSound[0]);
+  const Outcome o = verify(json(rows));
+  EXPECT_EQ(o.faults, 1);
+  EXPECT_EQ(o.text, "catalogue holds 24385 levels, expected 24384; nothing further checked\n1 faults\n");
+}
+
+// A field of a megabyte is named by its start and its length, on a short line.
+TEST(Verify, OverlongFieldsAreEchoedCut) {
+  const std::string huge(1000000, '7');
+  const struct {
+    const char* name;
+    std::function<void(Row&)> spoil;
+    std::string expected;
+  } cases[] = {
+      {"puzzle", [&](Row& r) { r.puzzle = huge; },
+       "level 1 puzzle is \"" + huge.substr(0, 200) + "...\" (1000000 bytes), expected \"2\""},
+      {"board", [&](Row& r) { r.board = "0,2,1,1,2 3,1,0,0," + huge; },
+       "level 1 board \"0,2,1,1,2 3,1,0,0," + huge.substr(0, 200 - 18) + "...\" (1000018 bytes): "},
+  };
+  for (const auto& c : cases) {
+    std::vector<Row> rows = kSound;
+    c.spoil(rows[1]);
+    const Outcome o = verify(json(rows));
+    EXPECT_NE(o.text.find(c.expected), std::string::npos) << c.name << '\n' << o.text.substr(0, 2000);
+    EXPECT_LT(o.text.size(), 5000u) << c.name;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +29,7 @@
 
 #include "app/init_world.h"
 #include "core/puzzle_base.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "platform/sdl/game_program.h"
 #include "screens/intro_scene.h"
@@ -208,6 +210,25 @@ TEST_F(StartupLoadTest, TheMenuGetsTheCatalogueAndTheProgressTheLoadRead) {
       expectCatalogueLevels();
     });
   }
+}
+
+// The menu's images are decoded off the frames and kept while the splash
+// shows, so the menu's first frame finds them made.
+TEST_F(StartupLoadTest, TheSplashKeepsTheMenusImagesBeforeItEnds) {
+  inChildProcess([&] {
+    auto allKept = [] {
+      return std::all_of(std::begin(IntroScene::kImages), std::end(IntroScene::kImages),
+                         [](const char* name) { return engine::TextureCache::shared().textureForKey(name) != nullptr; });
+    };
+    startSplash(true);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!allKept() && onSplash() && std::chrono::steady_clock::now() < giveUp) {
+      run(1.0f / 600);  // short frames: the splash stays while the decoding takes real time
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(allKept());
+    EXPECT_TRUE(onSplash()) << "the splash ended before the menu's images were kept";
+  });
 }
 
 // The test's own thread holds the lock, and it is the thread that runs the

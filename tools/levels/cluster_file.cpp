@@ -38,8 +38,12 @@ std::string checkRecord(const std::vector<std::string>& parts, ClusterRecord& r)
   if (!parse(parts[1], r.size) || r.size < 1) return "size \"" + parts[1] + "\" is not a whole number from 1";
   r.hardest = parts[2];
   if (auto error = checkBoardText(r.hardest)) return "board: " + error->describe();
+  // Before any search: a board of one-cell blocks is no position of the
+  // enumeration, and its search alone took minutes and gigabytes.
+  const BlockList blocks = blocksOfBoardText(r.hardest);
+  if (auto error = checkLevelBlocks(blocks)) return "board: " + error->describe();
   r.key = parts[3];
-  if (r.key.size() != blocksOfBoardText(r.hardest).size()) return "the key needs one digit a block";
+  if (r.key.size() != blocks.size()) return "the key needs one digit a block";
   for (char c : r.key) {
     if (c < '0' || c > '5') return "the key holds offsets 0-5 only";
   }

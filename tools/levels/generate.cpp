@@ -49,12 +49,13 @@ std::string check(const std::vector<Candidate*>& list, int jobs) {
   for (Candidate* c : list) {
     if (c->everyBlock < 0) todo.push_back(c);
   }
-  std::vector<Cluster> clusters(size_t(resolveJobs(jobs))), scratch(clusters.size());
-  return parallelFor(int(todo.size()), jobs, [&](int i, int thread) {
+  struct SearchMemory {
+    Cluster cluster, scratch;
+  };
+  return parallelForEach<SearchMemory>(int(todo.size()), jobs, [&](int i, SearchMemory& memory) {
     Layout layout;
-    Cluster& c = clusters[size_t(thread)];
-    exploreCluster(layout, startOf(*todo[size_t(i)]->record, layout), c);
-    todo[size_t(i)]->everyBlock = everyBlockMatters(layout, c, scratch[size_t(thread)]) ? 1 : 0;
+    exploreCluster(layout, startOf(*todo[size_t(i)]->record, layout), memory.cluster);
+    todo[size_t(i)]->everyBlock = everyBlockMatters(layout, memory.cluster, memory.scratch) ? 1 : 0;
   });
 }
 
@@ -128,6 +129,13 @@ GenerateResult generateCatalogue(const ClusterFile& file, int jobs) {
     }
     if (name != tutorial) all.push_back(Candidate{&r});
   }
+  // One level a cluster, the tutorial's aside: a file with fewer can never
+  // fill the catalogue, which is said before any search.
+  if (int(all.size()) < kLevelCount - 1) {
+    result.error = "the file holds only " + std::to_string(all.size()) + " clusters besides the tutorial's; the catalogue needs " +
+                   std::to_string(kLevelCount - 1);
+    return result;
+  }
   std::map<int, std::vector<Candidate*>> byMinmove;
   for (Candidate& c : all) byMinmove[c.record->hardness].push_back(&c);
   for (auto& [m, list] : byMinmove) std::sort(list.begin(), list.end(), smallerFirst);
@@ -159,8 +167,6 @@ GenerateResult generateCatalogue(const ClusterFile& file, int jobs) {
     }
   }
   if (result.error.empty()) result.error = check(packs[kHardPack], jobs);
-  if (int(packs[kHardPack].size()) < hardSize && result.error.empty())
-    result.error = "the file holds only " + std::to_string(all.size()) + " clusters";
   if (!result.error.empty()) return result;
 
   // Packs 1 and 2 ramp through what is left; the tutorial is one of pack 1's levels at 2 moves.

@@ -2,9 +2,11 @@
 // enumeration, or proves a catalogue.
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -25,7 +27,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pelmora-levels enumerate --out FILE [--from H] [--sample N] [--jobs N] [--side N] [--blocks A-B]\n"
     "       pelmora-levels generate --clusters FILE --out FILE [--jobs N]\n"
-    "       pelmora-levels verify FILE [--jobs N]\n";
+    "       pelmora-levels verify FILE [--jobs N]\n"
+    "--jobs N: threads, at most one per core the process may use (the default)\n";
 
 int usage(const std::string& problem) {
   std::cerr << "pelmora-levels: " << problem << '\n' << kUsage;
@@ -72,7 +75,8 @@ bool blockRange(const char* text, EnumerateOptions& options) {
   return true;
 }
 
-// Writes beside the target and renames, so a failed run never leaves half a file.
+// Writes beside the target and renames, so a failed run never leaves half a
+// file, nor the part-file itself.
 bool writeFile(const std::string& path, const std::string& text) {
   const std::string temporary = path + ".part";
   {
@@ -80,14 +84,40 @@ bool writeFile(const std::string& path, const std::string& text) {
     file << text;
     if (!file.flush()) {
       std::cerr << "pelmora-levels: cannot write " << temporary << '\n';
+      file.close();
+      std::remove(temporary.c_str());
       return false;
     }
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::cerr << "pelmora-levels: cannot rename " << temporary << " to " << path << ": " << std::strerror(errno) << '\n';
+    std::remove(temporary.c_str());
     return false;
   }
   return true;
+}
+
+// A folder can never take the output: said before the work, not after it.
+bool isFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+// The files the tools read are a few megabytes (the catalogue 4, the
+// clusters 6); far larger ones are refused before they are read whole.
+constexpr uintmax_t kMaxInputBytes = uintmax_t(32) << 20;
+
+std::optional<std::string> readInput(const std::string& path, std::string& problem) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxInputBytes) {
+    problem = path + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxInputBytes >> 20) +
+              " MB a catalogue or cluster file may hold";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = readWholeFile(path);
+  if (!text) problem = "cannot open " + path;
+  return text;
 }
 
 void printHistogram(const EnumerateResult& r, std::ostream& out) {
@@ -132,6 +162,7 @@ int enumerate(int argc, char** argv) {
     }
   }
   if (out.empty()) return usage("enumerate needs --out FILE");
+  if (isFolder(out)) return fail("--out " + out + " is a folder");
   options.progress = [](int done, int total) { drawProgress(std::cerr, done, total, "of the layouts' positions"); };
   const EnumerateResult result = enumerateBoard(options);
   if (!result.error.empty()) return fail(result.error);
@@ -157,8 +188,10 @@ int generate(int argc, char** argv) {
     }
   }
   if (clusters.empty() || out.empty()) return usage("generate needs --clusters FILE and --out FILE");
-  const auto text = readWholeFile(clusters);
-  if (!text) return fail("cannot open " + clusters);
+  if (isFolder(out)) return fail("--out " + out + " is a folder");
+  std::string problem;
+  const auto text = readInput(clusters, problem);
+  if (!text) return fail(problem);
   const ClusterFileRead read = readClusterFile(*text);
   if (!read.error.empty()) return fail(clusters + ": " + read.error);
   const GenerateResult result = generateCatalogue(read.file, jobs);
@@ -196,8 +229,9 @@ int verify(int argc, char** argv) {
     }
   }
   if (path.empty()) return usage("verify needs a FILE");
-  const auto text = readWholeFile(path);
-  if (!text) return fail("cannot open " + path);
+  std::string problem;
+  const auto text = readInput(path, problem);
+  if (!text) return fail(problem);
   return verifyCatalogue(*text, options, std::cout) == 0 ? 0 : 1;
 }
 

@@ -22,8 +22,8 @@ static int usableCores() {
 }
 
 int resolveJobs(int jobs) {
-  if (jobs > 0) return jobs;
-  return std::max(1, usableCores());
+  const int cores = std::max(1, usableCores());
+  return jobs > 0 ? std::min(jobs, cores) : cores;
 }
 
 static std::string whatOf(const std::exception_ptr& failure) {
@@ -38,8 +38,10 @@ static std::string whatOf(const std::exception_ptr& failure) {
   }
 }
 
+int threadsFor(int count, int jobs) { return std::min(resolveJobs(jobs), std::max(count, 1)); }
+
 std::string parallelFor(int count, int jobs, const std::function<void(int, int)>& work) {
-  const int threads = std::min(resolveJobs(jobs), std::max(count, 1));
+  const int threads = threadsFor(count, jobs);
   std::atomic<int> next{0};
   std::atomic<bool> stop{false};
   // Held shut until every thread has started, so that a pool that cannot be

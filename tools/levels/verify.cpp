@@ -48,8 +48,6 @@ std::optional<int> decimal(const std::string& s) {
   return v;
 }
 
-std::string quoted(const std::string& s) { return '"' + s + '"'; }
-
 // The four members of one level object, each a string; faults for anything else.
 void readEntry(const rapidjson::Value& v, int index, Entry& e, std::vector<Fault>& faults) {
   if (!v.IsObject()) {
@@ -62,39 +60,44 @@ void readEntry(const rapidjson::Value& v, int index, Entry& e, std::vector<Fault
     const std::string name(m->name.GetString(), m->name.GetStringLength());
     const auto known = std::find(std::begin(kMembers), std::end(kMembers), name);
     if (known == std::end(kMembers)) {
-      faults.push_back({index, "has an unexpected member " + quoted(name)});
+      faults.push_back({index, "has an unexpected member " + quotedExcerpt(name)});
       continue;
     }
     const auto k = known - std::begin(kMembers);
-    if (present[k]) faults.push_back({index, "has the member " + quoted(name) + " twice"});
+    if (present[k]) faults.push_back({index, "has the member " + quotedExcerpt(name) + " twice"});
     present[k] = true;
     if (!m->value.IsString()) {
-      faults.push_back({index, "member " + quoted(name) + " is not a string"});
+      faults.push_back({index, "member " + quotedExcerpt(name) + " is not a string"});
       continue;
     }
     values[k] = std::string(m->value.GetString(), m->value.GetStringLength());
   }
   for (int k = 0; k < 4; ++k) {
-    if (!present[k]) faults.push_back({index, std::string("lacks the member ") + quoted(kMembers[k])});
+    if (!present[k]) faults.push_back({index, std::string("lacks the member ") + quotedExcerpt(kMembers[k])});
   }
   const int pack = packNumberOf(index);
   const std::string puzzle = std::to_string(index - kPackBoundary[pack - 1] + 1);
-  if (present[1] && values[1] != puzzle) faults.push_back({index, "puzzle is " + quoted(values[1]) + ", expected " + quoted(puzzle)});
+  if (present[1] && values[1] != puzzle) faults.push_back({index, "puzzle is " + quotedExcerpt(values[1]) + ", expected " + quotedExcerpt(puzzle)});
   if (present[3] && values[3] != std::to_string(pack)) {
-    faults.push_back({index, "pack is " + quoted(values[3]) + ", expected " + quoted(std::to_string(pack))});
+    faults.push_back({index, "pack is " + quotedExcerpt(values[3]) + ", expected " + quotedExcerpt(std::to_string(pack))});
   }
   if (present[2]) {
     if (auto m = decimal(values[2])) e.minmove = *m;
-    else faults.push_back({index, "minmove " + quoted(values[2]) + " is not a plain decimal number"});
+    else faults.push_back({index, "minmove " + quotedExcerpt(values[2]) + " is not a plain decimal number"});
   }
   if (!present[0]) return;
   e.board = values[0];
   if (auto error = checkLevelRules(e.board)) {
-    faults.push_back({index, "board " + quoted(e.board) + ": " + error->describe()});
+    faults.push_back({index, "board " + quotedExcerpt(e.board) + ": " + error->describe()});
     return;
   }
   e.boardOk = true;
 }
+
+// A thread's searches: the level's cluster, and the boards without one block.
+struct SearchMemory {
+  Cluster cluster, scratch;
+};
 
 // The exhaustive part, one level per call: its whole cluster from it, which
 // gives its fewest moves, the cluster's hardness and name, and block use.
@@ -143,7 +146,7 @@ void checkLevels(const std::vector<Entry>& entries, size_t maxClusterSize, std::
     }
   }
   if (!entries.empty() && entries[0].board != kTutorialBoard) {
-    faults.push_back({0, "is not the tutorial board " + quoted(kTutorialBoard)});
+    faults.push_back({0, "is not the tutorial board " + quotedExcerpt(kTutorialBoard)});
   }
 }
 
@@ -201,20 +204,24 @@ int verifyCatalogue(const std::string& text, const VerifyOptions& options, std::
 
   std::vector<Fault> faults;
   const int count = int(doc.Size());
-  if (count != kLevelCount) {
-    faults.push_back({-1, "holds " + std::to_string(count) + " levels, expected " + std::to_string(kLevelCount)});
+  const std::string countFault = "holds " + std::to_string(count) + " levels, expected " + std::to_string(kLevelCount);
+  // A short catalogue is still proven level by level; levels past the last
+  // can never be the game's, and searching them is all a huge file would cost.
+  if (count > kLevelCount) {
+    out << "catalogue " << countFault << "; nothing further checked\n1 faults\n";
+    return 1;
   }
+  if (count != kLevelCount) faults.push_back({-1, countFault});
   std::vector<Entry> entries(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) readEntry(doc[rapidjson::SizeType(i)], i, entries[size_t(i)], faults);
 
   const int jobs = resolveJobs(options.jobs);
-  std::vector<Cluster> clusters(static_cast<size_t>(jobs)), scratch(static_cast<size_t>(jobs));
   // The hardest levels first, so that no thread is left with a long one at the end.
   std::vector<int> order(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) order[size_t(i)] = count - 1 - i;
-  const std::string error = parallelFor(count, jobs, [&](int k, int thread) {
+  const std::string error = parallelForEach<SearchMemory>(count, jobs, [&](int k, SearchMemory& memory) {
     Entry& e = entries[size_t(order[size_t(k)])];
-    if (e.boardOk) searchEntry(e, options.maxClusterSize, clusters[size_t(thread)], scratch[size_t(thread)]);
+    if (e.boardOk) searchEntry(e, options.maxClusterSize, memory.cluster, memory.scratch);
   });
   if (!error.empty()) {
     out << "cannot verify: " << error << '\n';

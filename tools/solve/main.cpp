@@ -16,7 +16,9 @@ constexpr int kSolved = 0, kUnsolved = 1, kMalformed = 2;
 
 const char kUsage[] =
     "usage: pelmora-solve BOARD_TEXT\n"
-    "       pelmora-solve --moves [BOARD_TEXT]\n";
+    "       pelmora-solve --moves [BOARD_TEXT]\n"
+    "The search has no limit: a sparse board of many one-cell blocks can take\n"
+    "half a minute and some gigabytes (17 of them: 30 s, 1.8 GB).\n";
 
 int statusOf(SolveStatus status) { return status == SolveStatus::kSolved ? kSolved : kUnsolved; }
 
