@@ -101,11 +101,23 @@ void GameScene::insertStepUserMove(const Move& move) {
   PlayEffect("cart.wav");
 }
 
+// How far the cart at the exit drives out: 300 points, which takes it out of
+// sight on a phone's narrow design area, or on a wider one until its left
+// edge has passed the visible area's right edge (by a point, so that the
+// move's rounding leaves no sliver in sight).
+static float driveOutDistance(const BlockSprite& cart) {
+  const engine::Director& director = engine::Director::shared();
+  const float visibleRight = director.getVisibleOrigin().x + director.getVisibleSize().width;
+  const float atExit = board_frame::cellCorner(kBoardSize - cart.length, cart.row).x;
+  return std::max(300.0f, visibleRight - atExit + 1);
+}
+
 void GameScene::checkExits(BlockSprite* block) {
   if (block->getBlockKind() != Cart || play.boardLocked || !play.board.isWon()) return;
   // The level ends once: from here on no touch, undo, restart or hint reaches the board.
   play.boardLocked = true;
-  block->runAction(engine::Sequence::create({engine::MoveBy::create(0.6f, {300, 0}), engine::CallFunc::create([this] {
+  const engine::Vec2 out{driveOutDistance(*block), 0};
+  block->runAction(engine::Sequence::create({engine::MoveBy::create(0.6f, out), engine::CallFunc::create([this] {
                                                showPopupNextLevel();
                                                PlayEffect("solved.mp3");
                                              })}));

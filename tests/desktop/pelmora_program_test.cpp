@@ -18,6 +18,7 @@
 
 #include "engine/geometry.h"
 #include "engine/render/image.h"
+#include "tests/common/temp_folder.h"
 #include "text/file_source.h"
 
 namespace {
@@ -28,10 +29,11 @@ std::string slurp(const fs::path& path) { return readWholeFile(path.string()).va
 
 class PelmoraProgramTest : public ::testing::Test {
  protected:
+  // A folder of this run's own: the same case run at once from another build
+  // (or by another user of the machine) must not empty it, nor the output
+  // files, under a running program.
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("pelmora_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = temp.path();
     dataDir = dir / "data";
   }
 
@@ -82,6 +84,7 @@ class PelmoraProgramTest : public ::testing::Test {
     EXPECT_EQ(atDesignPoint(*image, 240, 844), (engine::Color4B{60, 120, 200, 255}));  // the button
   }
 
+  TempFolder temp;
   fs::path dir, dataDir;
 };
 

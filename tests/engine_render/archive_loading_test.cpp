@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text_raster.h"
 #include "node_fixture.h"
+#include "tests/common/temp_folder.h"
 #include "text/file_source.h"
 
 namespace engine::testing {
@@ -24,9 +25,9 @@ class ArchiveLoadingTest : public NodePixelTest {
  protected:
   void SetUp() override {
     NodePixelTest::SetUp();
-    // One folder per test: ctest runs the tests of this program side by side.
-    root = fs::path(::testing::TempDir()) / ("archive_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    // A folder of this run's own: ctest runs the tests side by side, and other
+    // builds on the machine run the same ones.
+    root = temp.path();
     fs::create_directories(root / "stage" / "Data");
     fs::create_directories(root / "stage" / "fonts");
     fs::create_directories(root / "res" / "Data");
@@ -38,6 +39,7 @@ class ArchiveLoadingTest : public NodePixelTest {
     NodePixelTest::TearDown();
   }
 
+  TempFolder temp;
   fs::path root;
 };
 

@@ -161,6 +161,30 @@ TEST_F(Completion, TheDialogHoldsItsTitleStarsAndMessage) {
   }
 }
 
+// The cart drives out of sight in its 0.6 s: 300 points past the exit, and on
+// a wide or square window (a wide design area) on until it has left the
+// visible area, instead of standing beside the board under the dialog.
+TEST_F(Completion, TheCartDrivesOutOfSight) {
+  struct Case {
+    int width, height;
+    float pastExit;  // 0: whatever takes it out of sight
+  };
+  for (const Case& c : {Case{700, 1150, 300}, Case{720, 1280, 300}, Case{1280, 720, 0}, Case{900, 900, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    useFrame(c.width, c.height);
+    ASSERT_TRUE(open(kLevel));
+    ASSERT_NE(solve(), nullptr) << "the dialog comes when the drive-out ends";
+    const engine::Director& director = engine::Director::shared();
+    const float visibleRight = director.getVisibleOrigin().x + director.getVisibleSize().width;
+    const BlockSprite* theCart = game()->cart();
+    ASSERT_NE(theCart, nullptr);
+    EXPECT_GE(worldBox(theCart).minX(), visibleRight);
+    if (c.pastExit > 0) {
+      EXPECT_FLOAT_EQ(theCart->getPositionX(), board_frame::cellCorner(4, 2).x + c.pastExit);
+    }
+  }
+}
+
 TEST_F(Completion, TheLevelEndsOnceEvenIfTheCartIsGrabbedOnItsWayOut) {
   ASSERT_TRUE(open(kLevel));
   play(kShortest);
