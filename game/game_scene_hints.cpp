@@ -7,7 +7,6 @@
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "game/game_scene.h"
-#include "store_page.h"
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/format.h"
@@ -105,8 +104,7 @@ void GameScene::onAlertClose(AlertBox* alert) {
 }
 
 void GameScene::openStorePage() {
-  const std::string address = std::string(kStorePagePrefix) + platformCalls().packageName();
-  platformCalls().openURL(address.c_str());
+  platformCalls().openURL(platformCalls().storePageAddress().c_str());
 }
 
 static const char* whyNoHint(SolveStatus status) {

@@ -1,6 +1,7 @@
 #include "widgets/platform_calls.h"
 
 #include "bridge/obj_calls.h"
+#include "store_page.h"
 
 void PlatformCalls::showBanner(bool visible) { ObjCalls::AdsBannerVisibled(visible); }
 void PlatformCalls::showMoreApps() { ObjCalls::ShowMoreApps(); }
@@ -34,6 +35,7 @@ int PlatformCalls::rewardStatus() { return ObjCalls::ADS_GetRewardStatus(); }
 bool PlatformCalls::sellsHintPacks() { return true; }
 bool PlatformCalls::hasMoreGamesPage() { return true; }
 bool PlatformCalls::hasStorePage() { return true; }
+std::string PlatformCalls::storePageAddress() { return kStorePagePrefix + packageName(); }
 
 namespace {
 PlatformCalls gForwarder;

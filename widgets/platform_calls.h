@@ -32,6 +32,9 @@ class PlatformCalls {
   // addresses (its placeholders lead nowhere, and their buttons stay hidden).
   virtual bool hasMoreGamesPage();
   virtual bool hasStorePage();
+
+  // The game's page in the store: the build's prefix and this package's name.
+  std::string storePageAddress();
 };
 
 // The calls in use; ObjCalls until replaced.

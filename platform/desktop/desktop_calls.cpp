@@ -3,17 +3,13 @@
 #include <string>
 
 #include "bridge/bridge_settings.h"
-#include "bridge/obj_calls.h"
 #include "platform/desktop/browser.h"
 #include "platform/desktop/web_address.h"
-#include "store_page.h"
 #include "text/localized_string.h"
 #include "text/log.h"
 #include "widgets/alert_box.h"
 
 namespace {
-
-std::string storePage() { return std::string(kStorePagePrefix) + ObjCalls::GetPackageName(); }
 
 void openPage(const char* address) {
   std::string why;
@@ -25,6 +21,6 @@ void openPage(const char* address) {
 }  // namespace
 
 bool DesktopCalls::hasMoreGamesPage() { return leadsSomewhere(bridgeSettings().moreGamesUrl); }
-bool DesktopCalls::hasStorePage() { return leadsSomewhere(storePage().c_str()); }
+bool DesktopCalls::hasStorePage() { return leadsSomewhere(storePageAddress().c_str()); }
 void DesktopCalls::showMoreApps() { openPage(bridgeSettings().moreGamesUrl); }
 void DesktopCalls::openURL(const char* address) { openPage(address); }
