@@ -1,9 +1,9 @@
 #include "app/startup_load.h"
 
 #include <exception>
-#include <new>
 #include <utility>
 
+#include "text/exception_text.h"
 #include "text/log.h"
 
 StartupLoad& StartupLoad::shared() {
@@ -14,19 +14,6 @@ StartupLoad& StartupLoad::shared() {
 StartupLoad::~StartupLoad() {
   // A program ends the load before it returns; this is for one that did not.
   end();
-}
-
-// The words for what the worker threw; nothing here may throw in turn.
-static std::string whatOf(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::bad_alloc&) {
-    return "out of memory";
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 void StartupLoad::start() {
@@ -42,7 +29,7 @@ void StartupLoad::start() {
       result_.store = sqliteDB::Open(storePath);
       result_.progress = readProgress(result_.store.get());
     } catch (...) {
-      result_.failure = whatOf(std::current_exception());
+      result_.failure = exceptionText(std::current_exception());
     }
     done_.store(true, std::memory_order_release);
   });

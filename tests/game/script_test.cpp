@@ -37,39 +37,34 @@ class SceneHost : public pelmora::shell::ScriptHost {
 }  // namespace
 
 // With exact frames, and with uneven ones as --frame-time 0.005:0.05 gives.
-class LevelScript : public GameTest, public ::testing::WithParamInterface<bool> {};
+class LevelScript : public GameTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Plays a script on the tutorial and checks that it took the pictures of
+  // the solved tutorial and of level 1, ending on level 1.
+  void playOnTheTutorial(const char* script) {
+    std::vector<pelmora::shell::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(pelmora::shell::loadScript(script, commands, error)) << error;
+    ASSERT_TRUE(open(levels::kTutorial));
+    SceneHost host;
+    pelmora::shell::FrameTimes frames =
+        GetParam() ? pelmora::shell::FrameTimes(0.005f, 0.05f, 1) : pelmora::shell::FrameTimes();
+    ASSERT_TRUE(pelmora::shell::runScript(commands, host, frames, error)) << error;
+    EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->levelIndex, 1);
+  }
+};
 
 TEST_P(LevelScript, TheLevelZeroScriptSolvesTheTutorialAndArrivesOnLevelOne) {
-  std::vector<pelmora::shell::ScriptCommand> commands;
-  std::string error;
-  ASSERT_TRUE(pelmora::shell::loadScript(kLevel0Script, commands, error)) << error;
-
-  ASSERT_TRUE(open(levels::kTutorial));
-  SceneHost host;
-  pelmora::shell::FrameTimes frames =
-      GetParam() ? pelmora::shell::FrameTimes(0.005f, 0.05f, 1) : pelmora::shell::FrameTimes();
-  ASSERT_TRUE(pelmora::shell::runScript(commands, host, frames, error)) << error;
-  EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
-  ASSERT_NE(game(), nullptr);
-  EXPECT_EQ(game()->levelIndex, 1);
+  ASSERT_NO_FATAL_FAILURE(playOnTheTutorial(kLevel0Script));
   EXPECT_EQ(game()->levelLabel->getString(), "Level 2");
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_stars", 0), 3);
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("currentLevel", -1), 1);
 }
 
 TEST_P(LevelScript, TheKeysScriptSolvesTheTutorialByKeysAloneAndArrivesOnLevelOne) {
-  std::vector<pelmora::shell::ScriptCommand> commands;
-  std::string error;
-  ASSERT_TRUE(pelmora::shell::loadScript(kLevel0KeysScript, commands, error)) << error;
-
-  ASSERT_TRUE(open(levels::kTutorial));
-  SceneHost host;
-  pelmora::shell::FrameTimes frames =
-      GetParam() ? pelmora::shell::FrameTimes(0.005f, 0.05f, 1) : pelmora::shell::FrameTimes();
-  ASSERT_TRUE(pelmora::shell::runScript(commands, host, frames, error)) << error;
-  EXPECT_EQ(host.shots, (std::vector<std::string>{"level0_solved.png", "level1.png", "level1.txt"}));
-  ASSERT_NE(game(), nullptr);
-  EXPECT_EQ(game()->levelIndex, 1);
+  ASSERT_NO_FATAL_FAILURE(playOnTheTutorial(kLevel0KeysScript));
   // One move a key press: three cells of the block and four of the cart, against a minimum of 2.
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_min_move", 0), 7);
   EXPECT_EQ(sqliteDB::Share()->getIntegerForKey("Level_1_stars", 0), GameScene::starsFor(7, 2));

@@ -8,9 +8,10 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
+
+#include "text/exception_text.h"
 
 // The cores this process may run on (taskset narrows them), else all of the machine's.
 static int usableCores() {
@@ -24,18 +25,6 @@ static int usableCores() {
 int resolveJobs(int jobs) {
   const int cores = std::max(1, usableCores());
   return jobs > 0 ? std::min(jobs, cores) : cores;
-}
-
-static std::string whatOf(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::bad_alloc&) {
-    return "out of memory";
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 int threadsFor(int count, int jobs) { return std::min(resolveJobs(jobs), std::max(count, 1)); }
@@ -79,7 +68,7 @@ std::string parallelFor(int count, int jobs, const std::function<void(int, int)>
   // Messages are built only now: out of memory, building one could throw with threads still running.
   if (notStarted)
     return "cannot start thread " + std::to_string(started + 1) + " of " + std::to_string(threads) + ": " +
-           whatOf(notStarted);
-  if (failure) return "a work item failed: " + whatOf(failure);
+           exceptionText(notStarted);
+  if (failure) return "a work item failed: " + exceptionText(failure);
   return {};
 }
