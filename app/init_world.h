@@ -6,6 +6,7 @@
 // be read, a dialog says so before the menu comes, and the menu comes with OK.
 #pragma once
 
+#include "app/unread_progress_dialog.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "widgets/alert_box.h"
@@ -14,7 +15,7 @@ class InitWorld : public engine::Layer, public AlertBoxDelegate {
  public:
   static constexpr int kTagBackground = 0;
   static constexpr int kTagLogo = 1;
-  static constexpr int kTagProgressUnread = 2;  // the dialog: progress not read, kept unchanged
+  static constexpr int kTagProgressUnread = kTagUnreadProgress;  // the dialog: progress not read, kept unchanged
   static constexpr float kFadeIn = 0.3f;
   static constexpr float kHold = 1.0f;
   static constexpr float kCrossFade = 0.5f;
