@@ -5,6 +5,7 @@
 
 #include "app/engine_files.h"
 #include "app/init_world.h"
+#include "app/unread_progress_dialog.h"
 #include "archive_password.h"
 #include "core/puzzle_base.h"
 #include "engine/audio/audio_engine.h"
@@ -48,6 +49,8 @@ void GameApp::startUp() {
 bool GameApp::runLevel(int levelIndex) {
   engine::Scene* scene = GameScene::createScene(levelIndex);
   if (!scene) return false;
+  // The level loaded the progress: as the splash would, it says when that could not be read. OK only closes it.
+  addUnreadProgressDialog(scene, nullptr);
   engine::Director& director = engine::Director::shared();
   if (director.getRunningScene())
     director.replaceScene(scene);

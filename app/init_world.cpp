@@ -4,15 +4,14 @@
 #include <iterator>
 
 #include "app/startup_load.h"
+#include "app/unread_progress_dialog.h"
 #include "engine/files/file_service.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
 #include "screens/intro_scene.h"
-#include "storage/sqlite_db.h"
 #include "support/sprites.h"
-#include "text/localized_string.h"
 #include "widgets/screen_parts.h"
 
 namespace {
@@ -110,12 +109,7 @@ void InitWorld::showMenu() {
   // here if the splash ended before its first step).
   StartupLoad::shared().start();
   StartupLoad::shared().finish();
-  if (sqliteDB::Share()->isUnreadable() && !getChildByTag(kTagProgressUnread)) {
-    // The player's progress is still in the file, which this run leaves alone.
-    AlertBox* box = AlertBox::create(textOf("DLG_progress_title"), textOf("DLG_progress_msg"), kTagProgressUnread,
-                                     this, AlertTypeOk, engine::TextHAlign::Left);
-    if (box) return addChild(box, kDialogZ, kTagProgressUnread);
-  }
+  if (!getChildByTag(kTagProgressUnread) && addUnreadProgressDialog(this, this)) return;
   openMenu();
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/unread_progress_dialog.h"
 #include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -20,7 +21,7 @@ class InitWorld : public engine::Layer, public AlertBoxDelegate {
  public:
   static constexpr int kTagBackground = 0;
   static constexpr int kTagLogo = 1;
-  static constexpr int kTagProgressUnread = 2;  // the dialog: progress not read, kept unchanged
+  static constexpr int kTagProgressUnread = kTagUnreadProgress;  // the dialog: progress not read, kept unchanged
   static constexpr float kFadeIn = 0.3f;
   static constexpr float kHold = 1.0f;
   static constexpr float kCrossFade = 0.5f;

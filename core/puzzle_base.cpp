@@ -264,15 +264,23 @@ int PuzzleBase::getPackIndex(int index) const {
 void PuzzleBase::saveCurrentLevel(int index) { sqliteDB::Share()->setIntegerForKey(kCurrentLevelKey, index); }
 int PuzzleBase::getCurrentLevel() { return sqliteDB::Share()->getIntegerForKey(kCurrentLevelKey, 0); }
 void PuzzleBase::saveTotalHint(int count) {
-  sqliteDB::Share()->setIntegerForKey(kHintTotalKey, count);
+  sqliteDB* store = sqliteDB::Share();
+  sqliteDB::Transaction setting(store);
+  store->setIntegerForKey(kHintTotalKey, count);
+  const bool kept = setting.commit();
+  unsavedHints_ = kept ? 0 : count - store->getIntegerForKey(kHintTotalKey, kNewPlayerHints);
   ++hintTotalChanges_;
 }
-int PuzzleBase::getTotalHint() { return sqliteDB::Share()->getIntegerForKey(kHintTotalKey, kNewPlayerHints); }
+int PuzzleBase::getTotalHint() {
+  return sqliteDB::Share()->getIntegerForKey(kHintTotalKey, kNewPlayerHints) + unsavedHints_;
+}
 
-void PuzzleBase::addToTotalHint(int amount) {
+bool PuzzleBase::addToTotalHint(int amount) {
   sqliteDB* store = sqliteDB::Share();
   sqliteDB::Transaction adding(store, sqliteDB::Transaction::Immediate);
-  store->addToIntegerForKey(kHintTotalKey, amount, kNewPlayerHints);
-  adding.commit();
+  store->addToIntegerForKey(kHintTotalKey, int64_t(amount) + unsavedHints_, kNewPlayerHints);
+  const bool kept = adding.commit();
+  unsavedHints_ = kept ? 0 : unsavedHints_ + amount;
   ++hintTotalChanges_;
+  return kept;
 }

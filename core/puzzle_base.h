@@ -110,8 +110,12 @@ class PuzzleBase {
   int getTotalHint();
   // Adds `amount` (a hint spent: -1, hints obtained: their number) to the
   // hint total the file holds, in SQL under the write lock, so a second
-  // instance's hints are kept as the pack totals are.
-  void addToTotalHint(int amount);
+  // instance's hints are kept as the pack totals are. False when the file did
+  // not keep it (a failed write, a store unreadable this run): the change is
+  // then held for the run, counted by getTotalHint and added to the file
+  // with the next change that the file keeps, so no hint paid for is lost
+  // while the game runs.
+  bool addToTotalHint(int amount);
   static constexpr int kNewPlayerHints = 5;
   // Counts the saveTotalHint and addToTotalHint calls, so that a screen
   // showing the total reads the store again only when it may have changed.
@@ -137,4 +141,5 @@ class PuzzleBase {
   bool catalogueValid_ = false;
   LevelProgress outside_;  // what current points at for an index outside the table
   int hintTotalChanges_ = 0;
+  int unsavedHints_ = 0;  // changes to the hint total the file has not kept
 };

@@ -36,9 +36,7 @@ void HintCredits::purchaseStarted(int product) {
   result_ = {};
 }
 
-void HintCredits::credit(int hints) {
-  PuzzleBase::getInstance()->addToTotalHint(hints);
-}
+bool HintCredits::credit(int hints) { return PuzzleBase::getInstance()->addToTotalHint(hints); }
 
 void HintCredits::check() {
   PlatformCalls& shell = platformCalls();
@@ -48,8 +46,7 @@ void HintCredits::check() {
   if (state == kPaymentUnderWay) return;
   result_ = {Outcome::None, pending_, {}};
   if (state == kPaymentSucceeded) {
-    credit(kProductHints[pending_]);
-    result_.outcome = Outcome::Succeeded;
+    result_.outcome = credit(kProductHints[pending_]) ? Outcome::Succeeded : Outcome::Unsaved;
   } else if (state == kPaymentFailed) {
     result_.outcome = Outcome::Failed;
     result_.error = shell.paymentLastError();

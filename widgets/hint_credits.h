@@ -14,7 +14,9 @@ class HintCredits {
   static constexpr int kProductHints[5] = {20, 70, 120, 170, 120};
   static constexpr int kRewardHints = 1;
 
-  enum class Outcome { None, Succeeded, Failed };
+  // Unsaved: paid for and added, but the file did not keep the hints (a
+  // failed write, a store unreadable this run); they last for this run.
+  enum class Outcome { None, Succeeded, Unsaved, Failed };
   struct Result {
     Outcome outcome = Outcome::None;
     int product = -1;
@@ -34,7 +36,8 @@ class HintCredits {
   Result takeResult();
 
  private:
-  void credit(int hints);
+  // True when the file kept them.
+  bool credit(int hints);
 
   engine::RefPtr<engine::Node> clock_;  // runs on its own, outside every scene
   int pending_ = -1;

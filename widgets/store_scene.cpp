@@ -5,6 +5,7 @@
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
+#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "support/sprites.h"
 #include "text/format.h"
@@ -31,7 +32,10 @@ bool StoreScene::init() {
   if (!Layer::init()) return false;
   const engine::Size win = winSize(), v = visibleSize();
   PlatformCalls& shell = platformCalls();
-  productRows_ = shell.sellsHintPacks() && shell.productsCount() >= kProductRows ? kProductRows : 0;
+  // A run that cannot save takes no payment and no video: their hints would be gone when it ends.
+  keepsHints_ = !sqliteDB::Share()->isUnreadable();
+  const bool sells = shell.sellsHintPacks() && keepsHints_;
+  productRows_ = sells && shell.productsCount() >= kProductRows ? kProductRows : 0;
   HintCredits::shared().start();
   schedule([this](float dt) { IAP_Update(dt); }, 1.0f, kUpdateKey);
 
@@ -51,10 +55,10 @@ bool StoreScene::init() {
       title->setPosition(box.width * 0.5f, box.height + 40);
       panel->addChild(title);
     }
-    // A shell that sells nothing would leave an empty panel: it says where hints are sold.
-    if (!shell.sellsHintPacks())
-      if (engine::Label* note = makeLabel(textOf("shop_phone_only"), 30, engine::kWhite, 0, {box.width - 60, 0},
-                                          engine::TextHAlign::Center)) {
+    // A store that sells nothing would leave an empty panel: it says why, or where hints are sold.
+    if (!sells)
+      if (engine::Label* note = makeLabel(textOf(shell.sellsHintPacks() ? "shop_progress_unread" : "shop_phone_only"),
+                                          30, engine::kWhite, 0, {box.width - 60, 0}, engine::TextHAlign::Center)) {
         note->setPosition(box.width * 0.5f, box.height * 0.5f);
         panel->addChild(note, 1, kTagNoProducts);
       }
@@ -108,8 +112,9 @@ void StoreScene::IAP_Update(float) {
   const HintCredits::Result result = credits.takeResult();
   if (result.outcome == HintCredits::Outcome::Failed) {
     showResult(formatLocalized("DLG_iap_error", result.error).c_str());
-  } else if (result.outcome == HintCredits::Outcome::Succeeded) {
-    showResult(textOf("DLG_iap_success"));
+  } else if (result.outcome != HintCredits::Outcome::None) {
+    const bool kept = result.outcome == HintCredits::Outcome::Succeeded;
+    showResult(textOf(kept ? "DLG_iap_success" : "DLG_iap_unsaved"));
     tableView_->reloadData();
   }
   waiting_ = false;
@@ -169,7 +174,7 @@ bool StoreScene::onKey(engine::Key key) {
 engine::Size StoreScene::tableCellSizeForIndex(engine::TableView*, int) { return {440, 110}; }
 
 int StoreScene::numberOfCellsInTableView(engine::TableView*) {
-  return productRows_ + (platformCalls().rewardReady() ? 1 : 0);
+  return productRows_ + (keepsHints_ && platformCalls().rewardReady() ? 1 : 0);
 }
 
 engine::TableViewCell* StoreScene::tableCellAtIndex(engine::TableView* table, int idx) {

@@ -27,7 +27,9 @@ class StoreScene : public engine::Layer,
   static constexpr int kTagPrice = 124;
   static constexpr int kTagSeparator = 111;
   static constexpr int kTagVideoRow = -2;
-  static constexpr int kTagNoProducts = 125;  // the note of a shell that sells no hint packs
+  // The note of a store that sells nothing: a shell that sells no hint packs,
+  // or a run whose saved progress could not be read (it could keep no hints).
+  static constexpr int kTagNoProducts = 125;
   static constexpr int kProductRows = 5;
 
   static StoreScene* create();
@@ -61,6 +63,7 @@ class StoreScene : public engine::Layer,
   engine::RefPtr<engine::TouchListener> listener_;
   engine::TableView* tableView_ = nullptr;
   int productRows_ = 0;
+  bool keepsHints_ = true;  // false in a run that cannot save: no purchase, no video
   bool waiting_ = false;
   bool closing_ = false;
   ListFocus focus_;

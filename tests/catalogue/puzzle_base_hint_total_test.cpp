@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/puzzle_base.h"
 #include "tests/catalogue/fresh_store.h"
 #include "tests/storage/raw_db.h"
+#include "text/file_source.h"
 
 namespace {
 
@@ -82,6 +87,67 @@ TEST_F(FreshStore, AChangeToTheHintTotalKeepsWhatAnotherInstanceAddedMeanwhile) 
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(RawDb(path).value("hint"), std::to_string(kBefore + kOthers + c.amount));
+  }
+}
+
+// A change the file does not keep is held for the run, so no hint paid for
+// is lost while the game runs: the total shows it, and the next change the
+// file keeps brings it along. A file that could not be read at start-up
+// keeps none, and stays as it was.
+TEST_F(FreshStore, AChangeTheFileDoesNotKeepIsHeldForTheRun) {
+  struct Case {
+    const char* what;
+    // Spoils the closed store's file; a connection it returns keeps its write lock until released.
+    std::function<std::unique_ptr<RawDb>(const std::string&)> spoil;
+    int total;  // the file's total, or the new player's when it cannot be read
+    bool keptOnceReleased;
+  };
+  const Case cases[] = {
+      {"another connection holds the write lock",
+       [](const std::string& file) {
+         auto holder = std::make_unique<RawDb>(file);
+         EXPECT_TRUE(holder->exec("begin immediate"));
+         return holder;
+       },
+       40, true},
+      {"a file that is no database",
+       [](const std::string& file) {
+         std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+         return std::unique_ptr<RawDb>();
+       },
+       PuzzleBase::kNewPlayerHints, false},
+  };
+  ShortBusyTimeout brief;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(RawDb(path).putText("hint", "40"));
+    sqliteDB::Destroy();
+    std::unique_ptr<RawDb> holder = c.spoil(path);
+    const std::optional<std::string> before = readWholeFile(path);
+    reopen();
+    PuzzleBase base(&files);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(base.addToTotalHint(20)) << "a pack bought";
+    EXPECT_FALSE(base.addToTotalHint(-1)) << "a hint spent";
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot save \"hint\""), std::string::npos);
+    EXPECT_EQ(base.getTotalHint(), c.total + 19);
+    EXPECT_EQ(base.hintTotalChanges(), 2);
+
+    holder.reset();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(base.addToTotalHint(-1), c.keptOnceReleased);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(base.getTotalHint(), c.total + 18);
+    if (c.keptOnceReleased) {
+      EXPECT_EQ(RawDb(path).value("hint"), std::to_string(c.total + 18));
+      EXPECT_TRUE(base.addToTotalHint(1));
+      EXPECT_EQ(RawDb(path).value("hint"), std::to_string(c.total + 19)) << "what was held is added once";
+    } else {
+      EXPECT_EQ(readWholeFile(path), before) << "the unreadable file was changed";
+    }
+    sqliteDB::Destroy();
+    std::filesystem::remove(path);
+    reopen();
   }
 }
 

@@ -1,14 +1,18 @@
 // The start-up the game scene relies on, and the first scene it runs.
 #include <algorithm>
+#include <fstream>
 
 #include "app/game_app.h"
 #include "app/init_world.h"
+#include "app/unread_progress_dialog.h"
 #include "core/puzzle_base.h"
 #include "engine/files/file_service.h"
 #include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "tests/game/game_fixture.h"
 #include "text/localized_string.h"
+#include "widgets/alert_box.h"
+#include "widgets/screen_parts.h"
 
 class App : public GameTest {
  protected:
@@ -83,6 +87,38 @@ TEST_F(App, ALevelGivenOnTheCommandLineOpensAndLeavingEndsTheProgram) {
   EXPECT_EQ(game()->levelIndex, levels::kHint);
   pressButton(GameScene::kButtonExit);
   EXPECT_TRUE(engine::Director::shared().hasEnded());
+}
+
+// A level given on the command line, with no splash before it, says over
+// the game that the store could not be read, as the splash would; OK (or
+// Escape) closes the dialog and the level plays on.
+TEST_F(App, ALevelGivenOnTheCommandLineSaysWhenTheProgressCouldNotBeRead) {
+  for (const bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "unreadable store" : "readable store");
+    if (unreadable) {
+      const std::string path = sqliteDB::sharedPath();
+      sqliteDB::Destroy();
+      std::ofstream(path, std::ios::binary) << std::string(4096, 'x');
+    }
+    GameApp app;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(app.applicationDidFinishLaunching(levels::kHint));
+    run(0.6f);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(game(), nullptr);
+    engine::Scene* running = engine::Director::shared().getRunningScene();
+    auto* dialog = dynamic_cast<AlertBox*>(running->getChildByTag(kTagUnreadProgress));
+    EXPECT_EQ(dialog != nullptr, unreadable);
+    if (!dialog) continue;
+    EXPECT_EQ(dialog->getType(), AlertTypeOk);
+    EXPECT_EQ(dialog->getMessage(), textOf("DLG_progress_msg"));
+    EXPECT_TRUE(pressBack());
+    run(0.6f);
+    EXPECT_EQ(running->getChildByTag(kTagUnreadProgress), nullptr);
+    EXPECT_FALSE(engine::Director::shared().hasEnded());
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->levelIndex, levels::kHint);
+  }
 }
 
 TEST_F(App, BackgroundStopsTheFramesAndTheMusic) {

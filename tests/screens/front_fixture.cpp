@@ -1,8 +1,11 @@
 #include "tests/screens/front_fixture.h"
 
+#include <fstream>
+
 #include "bridge/obj_calls.h"
 #include "core/puzzle_base.h"
 #include "engine/scene/director.h"
+#include "storage/sqlite_db.h"
 #include "support/audio.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "text/localized_string.h"
@@ -85,6 +88,15 @@ void FrontTest::complete(int level, int stars, int moves, int seconds, bool hint
 }
 
 void FrontTest::setCurrentLevel(int level) { PuzzleBase::getInstance()->saveCurrentLevel(level); }
+
+void FrontTest::makeStoreUnreadable() {
+  const std::string path = sqliteDB::sharedPath();
+  sqliteDB::Destroy();
+  std::ofstream(path, std::ios::binary) << std::string(4096, 'x');
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(sqliteDB::Share()->isUnreadable());
+  testing::internal::GetCapturedStderr();
+}
 
 void SettingTest::SetUp() {
   FrontTest::SetUp();

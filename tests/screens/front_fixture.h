@@ -106,6 +106,8 @@ class FrontTest : public HeadlessGameTest {
   // Progress as the game saves it.
   static void complete(int level, int stars, int moves, int seconds, bool hint = false);
   static void setCurrentLevel(int level);
+  // The store's file made unreadable, as a start-up may find it: the run saves nothing.
+  static void makeStoreUnreadable();
 
   FakeShell shell;
 };

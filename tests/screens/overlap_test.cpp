@@ -13,6 +13,7 @@
 #include "screens/intro_scene.h"
 #include "screens/puzzle_scene.h"
 #include "screens/quest_scene.h"
+#include "tests/common/child_process.h"
 #include "tests/headless/screen_boxes.h"
 #include "tests/screens/front_fixture.h"
 #include "widgets/store_scene.h"
@@ -223,6 +224,34 @@ TEST_P(Overlaps, NoTwoButtonsOrLabelsMeetOnAnyScreen) {
   run(0.8f);
   ASSERT_NE(top<PuzzleScene>(), nullptr);
   look("level list");
+}
+
+// A run that cannot save: the thanks for a purchase whose hints could not be
+// saved, and the store's note in place of its rows. In a child process: the
+// hints it holds are that run's.
+TEST_P(Overlaps, AStoreThatCannotSaveHasRoomForItsThanksAndItsNote) {
+  inChildProcess([&] {
+    show(QuestScene::scene(0));
+    QuestScene* quest = top<QuestScene>();
+    ASSERT_NE(quest, nullptr);
+    press(quest->getHintCount()->getParent());
+    run(0.8f);
+    StoreScene* store = find<StoreScene>(quest, -1);
+    ASSERT_NE(store, nullptr);
+    press(store->getTableView()->cellAtIndex(0));
+    makeStoreUnreadable();
+    shell.state = kPaymentSucceeded;
+    testing::internal::CaptureStderr();
+    run(1.1f);
+    testing::internal::GetCapturedStderr();
+    look("purchase done, not saved");
+    answer(dialogOf(store, StoreScene::kTagResult), AlertBox::kButtonOk);
+    store->menCallbackClose(nullptr);
+    run(0.6f);
+    press(quest->getHintCount()->getParent());
+    run(0.8f);
+    look("store of a run that cannot save");
+  });
 }
 
 // The game's header, read from the dump: between the glyphs of the record

@@ -35,6 +35,7 @@
 #include "screens/intro_scene.h"
 #include "storage/sqlite_db.h"
 #include "tests/catalogue/catalogue_fixture.h"
+#include "tests/common/child_process.h"
 #include "tests/common/temp_folder.h"
 #include "tests/headless/headless_game_test.h"
 #include "tests/storage/raw_db.h"
@@ -91,28 +92,6 @@ class StartupLoadTest : public HeadlessGameTest {
     store->setIntegerForKey("hints_count2", kHintsOfPack2);
     store->setIntegerForKey("play_time3", kPlayTimeOfPack3);
     store->setIntegerForKey("currentLevel", kCurrent);
-  }
-
-  // Runs `startUp` in a child process, with this process's set-up; the
-  // child's failures are printed there, and fail the test here.
-  static void inChildProcess(const std::function<void()>& startUp) {
-    std::cout.flush();
-    std::fflush(stdout);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      alarm(120);  // a frame that never returns ends the child
-      startUp();
-      std::cout.flush();
-      std::fflush(stdout);
-      _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (WIFSIGNALED(status))
-      ADD_FAILURE() << "the child ended on signal " << WTERMSIG(status);
-    else if (WEXITSTATUS(status) != 0)
-      ADD_FAILURE() << "the child failed: its failures are printed above";
   }
 
   // The splash, from its first frame.

@@ -1,13 +1,19 @@
 // The hint store against a stand-in shell: the rows it offers, prices,
-// purchases that succeed or fail, a second touch while one is under way, and
-// hints that arrive after the store was closed.
+// purchases that succeed or fail, a second touch while one is under way,
+// hints that arrive after the store was closed, and a run that cannot save.
 #include "widgets/store_scene.h"
+
+#include <functional>
+#include <memory>
 
 #include "bridge/obj_calls.h"
 #include "core/puzzle_base.h"
 #include "game/game_scene.h"
 #include "screens/quest_scene.h"
+#include "storage/sqlite_db.h"
+#include "tests/common/child_process.h"
 #include "tests/screens/front_fixture.h"
+#include "tests/storage/store_fixture.h"
 #include "widgets/hint_credits.h"
 
 namespace {
@@ -45,6 +51,22 @@ class StoreTest : public FrontTest {
 
   QuestScene* host = nullptr;
 };
+
+// What keeps the store's writes from being kept while it lives.
+using SaveFailure = std::shared_ptr<void>;
+
+// Another instance of the game holding the store's write lock past the busy
+// timeout, made short for the rest of the process.
+SaveFailure heldWriteLock() {
+  struct Holder {
+    sqliteDB::Owned other = sqliteDB::Open(sqliteDB::sharedPath());
+    sqliteDB::Transaction holding{other.get(), sqliteDB::Transaction::Immediate};
+  };
+  sqliteDB::setBusyTimeout(50);
+  sqliteDB::Destroy();
+  sqliteDB::Share();
+  return std::make_shared<Holder>();
+}
 
 TEST_F(StoreTest, RowsFollowTheProductsTheShellKnowsAndAReadyVideo) {
   const struct {
@@ -86,6 +108,24 @@ TEST_F(StoreTest, AShellThatSellsNoHintPacksSaysWhereTheyAreSold) {
     }
     Director::shared().reset();
   }
+}
+
+// A run whose saved progress could not be read saves nothing: its store
+// offers no pack and no video, whose hints would be gone when the game
+// closes, and says why in their place.
+TEST_F(StoreTest, InARunThatCannotSaveTheStoreOffersNothingAndSaysWhy) {
+  shell.videoReady = true;
+  makeStoreUnreadable();
+  StoreScene* store = open();
+  EXPECT_EQ(store->getTableView()->numberOfCells(), 0);
+  auto* note = find<engine::Label>(store, StoreScene::kTagNoProducts);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->getString(), "Hints cannot be bought while the saved progress cannot be read.");
+  EXPECT_TRUE(note->isVisible());
+  press(store->getTableView());
+  run(1.1f);
+  EXPECT_TRUE(shell.bought.empty());
+  EXPECT_EQ(shell.rewardsShown, 0);
 }
 
 TEST_F(StoreTest, ProductRowsShowTheirNamesAndPricesUnknownPricesEmpty) {
@@ -190,6 +230,52 @@ TEST_F(StoreTest, HintsEarnedOrBoughtAfterTheStoreClosedStillCountOnce) {
   shell.rewardEarned = true;
   run(1.1f);
   EXPECT_EQ(hints(), before + 72);
+}
+
+// A purchase that ends when its hints can no longer be saved is not said to
+// be kept: the player is told that they last until the game closes, and has
+// them for the run, as the screen shows. A lock let go of lets the next
+// credit save them too. Each case runs in a child process: the hints it
+// holds are this run's.
+TEST_F(StoreTest, APurchaseWhoseHintsCannotBeSavedSaysSoAndKeepsThemForTheRun) {
+  const struct {
+    const char* what;
+    std::function<SaveFailure()> fail;
+    bool savedOnceLetGo;
+  } cases[] = {{"another instance holds the write lock", heldWriteLock, true},
+               {"the store could not be read", [] {
+                  makeStoreUnreadable();
+                  return SaveFailure();
+                }, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    inChildProcess([&] {
+      shell.videoReady = true;
+      StoreScene* store = open();
+      press(row(store, 1));  // 70 hints, under way
+      SaveFailure failure = c.fail();
+      const int before = hints();  // a new player's in a run that cannot read its store
+      shell.state = 2;
+      testing::internal::CaptureStderr();
+      run(1.1f);
+      const std::string logged = testing::internal::GetCapturedStderr();
+      EXPECT_NE(logged.find("cannot save \"hint\""), std::string::npos) << logged;
+      ASSERT_NE(result(store), nullptr);
+      EXPECT_EQ(result(store)->getMessage(),
+                "Hints added, not saved: they last until you quit.");
+      EXPECT_EQ(hints(), before + 70);
+      EXPECT_EQ(host->getHintCount()->getString(), std::to_string(before + 70));
+
+      failure.reset();
+      shell.rewardEarned = true;  // a video that ended late
+      testing::internal::CaptureStderr();
+      run(1.1f);
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(hints(), before + 71);
+      sqliteDB::Owned file = sqliteDB::Open(sqliteDB::sharedPath());
+      EXPECT_EQ(file->getIntegerForKey("hint", -1), c.savedOnceLetGo ? before + 71 : -1);
+    });
+  }
 }
 
 TEST_F(StoreTest, AStoreOpenedWhileAPurchaseRunsWaitsForIt) {
