@@ -12,6 +12,7 @@
 #include "engine/files/file_service.h"
 #include "engine/files/whole_write.h"
 #include "engine/render/capture.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
@@ -354,6 +355,8 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
   director.setDesignResolutionSize(frame.width, frame.height);
   director.setAnimationInterval(1.0 / 60);
   director.setDrawEveryFrame(o.drawEveryFrame);
+  // A scripted run repeats itself, bursts included; a player's does not.
+  engine::ParticleSystem::seedAll(o.script.empty() ? std::nullopt : std::optional<uint32_t>(o.seed));
   if (!app.launched || !app.launched()) return fail("the application did not start");
 
   int status = 0;
