@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
@@ -122,10 +123,68 @@ struct Surface {
   }
 };
 
+// Window events acted out on the director and the audio engine.
+class WindowTarget : public ShellTarget {
+ public:
+  WindowTarget(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
+  bool restored = false;
+
+  void touch(TouchPhase phase, float x, float y) override {
+    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
+    const Vec2 world = surface_.toWorld(x, y);
+    switch (phase) {
+      case TouchPhase::Began: touches.touchBegan(kFinger, world); break;
+      case TouchPhase::Moved: touches.touchMoved(kFinger, world); break;
+      case TouchPhase::Ended: touches.touchEnded(kFinger, world); break;
+      case TouchPhase::Cancelled: touches.touchCancelled(kFinger, world); break;
+    }
+  }
+  void background() override {
+    if (app_.enteredBackground) app_.enteredBackground();
+  }
+  void foreground() override {
+    if (app_.enteredForeground) app_.enteredForeground();
+    restored = true;
+  }
+  void windowSize(int& width, int& height) override {
+    const engine::Size size = surface_.windowSize();
+    width = int(size.width), height = int(size.height);
+  }
+  void resized() override { surface_.applyFrame(); }
+  void exposed() override { Director::shared().requestRedraw(); }
+  void deviceReset() override {
+    surface_.renderer->deviceReset();
+    engine::TextureCache::shared().uploadAll();
+    Director::shared().requestRedraw();
+  }
+  // Images nothing shows are decoded again when next asked for.
+  void lowMemory() override { engine::TextureCache::shared().removeUnused(); }
+  void screenshot() override {
+    engine::captureScreen("screenshot.png", [](bool written, const std::string&) {  // into the writable folder
+      if (written) logLine("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
+    });
+    Director::shared().requestRedraw();
+  }
+  void toggleFullScreen() override {
+    fullScreen_.toggle(surface_.window->window);
+    surface_.applyFrame();
+  }
+  void back() override {
+    if (app_.back) return app_.back();
+    quit();
+  }
+  void quit() override { Director::shared().end(); }
+
+ private:
+  Surface& surface_;
+  const AppHooks& app_;
+  FullScreen fullScreen_;
+};
+
 // The script's view of the running program.
 class ScriptedProgram : public ScriptHost {
  public:
-  explicit ScriptedProgram(Surface& surface) : surface_(surface) {}
+  ScriptedProgram(Surface& surface, const AppHooks& app) : surface_(surface), target_(surface, app) {}
 
   bool frame(float dt) override {
     if (surface_.window) {
@@ -171,7 +230,49 @@ class ScriptedProgram : public ScriptHost {
 
   bool resize(int width, int height, std::string& error) override { return surface_.resize(width, height, error); }
 
+  bool state(const std::string& file, std::string& error) override {
+    const Director& director = Director::shared();
+    const engine::FileService& files = engine::FileService::shared();
+    auto yes = [](bool b) { return b ? "yes\n" : "no\n"; };
+    std::string text = "frames run " + std::to_string(director.getFrameCount()) + "\nframes drawn " +
+                       std::to_string(director.getDrawnFrameCount()) + "\nframes go on " +
+                       yes(director.isAnimating()) + "music plays " +
+                       yes(engine::AudioEngine::shared().isBackgroundMusicPlaying()) + "textures " +
+                       std::to_string(engine::TextureCache::shared().count()) + "\narchives " +
+                       std::to_string(files.archiveCount()) + "\n";
+    for (const std::string& path : files.searchPaths()) text += "search path " + path + "\n";
+    const engine::WriteResult written = engine::writeWholeFile(file, text);
+    error = written.error;
+    return written.ok;
+  }
+
+  // As the system sends it: through the events' meaning that the window loop uses.
+  bool event(SystemEvent event, std::string&) override {
+    for (const SDL_Event& e : sdlEventsOf(event)) events_.handle(e, target_);
+    return true;
+  }
+
  private:
+  static std::vector<SDL_Event> sdlEventsOf(SystemEvent event) {
+    auto typed = [](Uint32 type) {
+      SDL_Event e{};
+      e.type = type;
+      return e;
+    };
+    switch (event) {
+      case SystemEvent::Background: return {typed(SDL_APP_WILLENTERBACKGROUND), typed(SDL_APP_DIDENTERBACKGROUND)};
+      case SystemEvent::Foreground: return {typed(SDL_APP_WILLENTERFOREGROUND), typed(SDL_APP_DIDENTERFOREGROUND)};
+      case SystemEvent::RenderReset: return {typed(SDL_RENDER_DEVICE_RESET)};
+      case SystemEvent::LowMemory: return {typed(SDL_APP_LOWMEMORY)};
+      case SystemEvent::Back: {
+        SDL_Event down = typed(SDL_KEYDOWN), up = typed(SDL_KEYUP);
+        down.key.keysym.sym = up.key.keysym.sym = SDLK_AC_BACK;
+        return {down, up};
+      }
+    }
+    return {};
+  }
+
   // In a window a touch goes where a click on that point would: through
   // window coordinates, as the mouse's do.
   Vec2 clicked(Vec2 world) const {
@@ -182,62 +283,8 @@ class ScriptedProgram : public ScriptHost {
   }
 
   Surface& surface_;
-};
-
-// Window events acted out on the director and the audio engine.
-class WindowTarget : public ShellTarget {
- public:
-  WindowTarget(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
-  bool restored = false;
-
-  void touch(TouchPhase phase, float x, float y) override {
-    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
-    const Vec2 world = surface_.toWorld(x, y);
-    switch (phase) {
-      case TouchPhase::Began: touches.touchBegan(kFinger, world); break;
-      case TouchPhase::Moved: touches.touchMoved(kFinger, world); break;
-      case TouchPhase::Ended: touches.touchEnded(kFinger, world); break;
-      case TouchPhase::Cancelled: touches.touchCancelled(kFinger, world); break;
-    }
-  }
-  void background() override {
-    if (app_.enteredBackground) app_.enteredBackground();
-  }
-  void foreground() override {
-    if (app_.enteredForeground) app_.enteredForeground();
-    restored = true;
-  }
-  void windowSize(int& width, int& height) override {
-    const engine::Size size = surface_.windowSize();
-    width = int(size.width), height = int(size.height);
-  }
-  void resized() override { surface_.applyFrame(); }
-  void exposed() override { Director::shared().requestRedraw(); }
-  void deviceReset() override {
-    surface_.renderer->deviceReset();
-    engine::TextureCache::shared().uploadAll();
-    Director::shared().requestRedraw();
-  }
-  void screenshot() override {
-    engine::captureScreen("screenshot.png", [](bool written, const std::string&) {  // into the writable folder
-      if (written) logLine("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
-    });
-    Director::shared().requestRedraw();
-  }
-  void toggleFullScreen() override {
-    fullScreen_.toggle(surface_.window->window);
-    surface_.applyFrame();
-  }
-  void back() override {
-    if (app_.back) return app_.back();
-    quit();
-  }
-  void quit() override { Director::shared().end(); }
-
- private:
-  Surface& surface_;
-  const AppHooks& app_;
-  FullScreen fullScreen_;
+  WindowTarget target_;
+  ShellEvents events_;
 };
 
 // Handles events until the next frame is due: one animation interval after
@@ -361,7 +408,7 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
 
   int status = 0;
   if (!o.script.empty()) {
-    ScriptedProgram program(surface);
+    ScriptedProgram program(surface, app);
     FrameTimes frames = o.frameTimeMax > 0 ? FrameTimes(o.frameTimeMin, o.frameTimeMax, o.seed) : FrameTimes();
     std::string error;
     const unsigned ranBefore = director.getFrameCount(), drawnBefore = director.getDrawnFrameCount();
