@@ -53,6 +53,7 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   };
   app.enteredBackground = [&] { game.applicationDidEnterBackground(); };
   app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
+  app.ending = [&] { game.applicationWillEnd(); };
   if (!options->demo) app.back = [] { pressBack(); };
   const int status = runShell(*options, place, app);
   sqliteDB::Destroy();  // every completion is already saved; this closes the file

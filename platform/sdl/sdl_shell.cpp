@@ -423,11 +423,18 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
     runHeadlessLoop();
   }
 
-  // Scenes and textures go before the renderer that drew them.
+  if (app.ending) app.ending();
+  // Scenes and textures go before the renderer that drew them. The process
+  // may run the program again (the phone's activity made anew): the engine
+  // is left as a new process finds it, with no archive or search path of
+  // this run's, no image, and the audio closed.
   director.reset();
   director.setRenderer(nullptr);
   engine::TextureCache::shared().setRenderer(nullptr);
+  engine::TextureCache::shared().removeAll();
   engine::closeAllFonts();
+  engine::AudioEngine::shared().end();
+  files.reset();
   surface.renderer.reset();
   return status;
 }
