@@ -33,9 +33,13 @@ public final class PhoneStart {
         List.of("onGetProducts", "onAdmobInit(8,0,false)", "onADS_Init"), CallLog.take());
 
     PhoneProbe.setClock(2000);  // past the interstitial interval by the time a level is solved
+    StoreWatch connections = new StoreWatch(Path.of(args[1], "UserData.db").toAbsolutePath());
+    connections.start();
     int status = PhoneProbe.runMain(new String[] {
         "--size", "350x575", "--data-dir", args[1], "--resources", args[2], "--script", args[0]});
+    connections.stop();
     Checks.check("SDL_main's exit status", 0, status);
+    Checks.check("the first run holds one store connection, never two", 1, connections.most());
     List<String> calls = CallLog.take();
     System.out.println("static calls during the game: " + calls);
     inOrder(calls, "onAdmobVisibled(true)", "onCB_HasCache", "onCB_Show", "onIAP_execPayment(0,pelmora_30_hints)");
