@@ -287,8 +287,10 @@ TEST(ScriptRunTest, AHostWithoutASystemRefusesEventsAndTheState) {
     bool dump(const std::string&, std::string&) override { return true; }
     bool resize(int, int, std::string&) override { return true; }
   } bare;
-  for (const auto& [text, error] : {std::pair{"wait 0.1\nevent back", "line 2: event: this program has no system to send events"},
-                                    {"state s.txt", "line 1: state: this program writes no state"}}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 0.1\nevent back", "line 2: event: this program has no system to send events"},
+      {"state s.txt", "line 1: state: this program writes no state"}};
+  for (const auto& [text, error] : cases) {
     std::vector<ScriptCommand> commands;
     std::string why;
     ASSERT_TRUE(parseScript(text, commands, why)) << why;

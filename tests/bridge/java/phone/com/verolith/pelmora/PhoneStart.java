@@ -94,7 +94,8 @@ public final class PhoneStart {
     Checks.check("frames go on after coming back", true,
         resumed.contains("frames go on yes") && count(resumed, "frames run ") > count(paused, "frames run "));
     Checks.check("music goes on after coming back", true, resumed.contains("music plays yes"));
-    Checks.check("a lost render device: the menu draws as before", true, sameBytes("before_reset.png", "after_reset.png"));
+    Checks.check("a lost render device: the menu draws as before", true,
+        sameBytes("before_reset.png", "after_reset.png"));
 
     Checks.check("Play opens the level selection: the first run solved level 0", true,
         dump("selection.txt").contains("QuestScene"));
@@ -109,20 +110,22 @@ public final class PhoneStart {
     Checks.check("Back closes the store over the level selection", List.of(false, true),
         List.of(closed.contains("StoreScene"), closed.contains("QuestScene")));
     Checks.check("level 0 shows the first run's best", true, dump("game.txt").contains("\"Best: 2  Min: 2\""));
-    Checks.check("Back leaves an untouched board for the level list", true, dump("game_left.txt").contains("PuzzleScene"));
+    Checks.check("Back leaves an untouched board for the level list", true,
+        dump("game_left.txt").contains("PuzzleScene"));
     Checks.check("level 0 played to its end again", true, dump("solved_again.txt").contains("\"Level complete!\""));
     Checks.check("Back leaves the level list", true, dump("list_left.txt").contains("QuestScene"));
   }
 
   // The number after `prefix` on its line.
   private static long count(List<String> lines, String prefix) {
-    return lines.stream().filter(line -> line.startsWith(prefix)).mapToLong(line -> Long.parseLong(line.substring(prefix.length())))
-        .findFirst().orElse(-1);
+    return lines.stream().filter(line -> line.startsWith(prefix))
+        .mapToLong(line -> Long.parseLong(line.substring(prefix.length()))).findFirst().orElse(-1);
   }
 
   private static boolean sameBytes(String first, String second) throws Exception {
-    Checks.check("the script wrote " + first + " and " + second, true, Files.exists(Path.of(first)) && Files.exists(Path.of(second)));
-    return Files.exists(Path.of(first)) && Arrays.equals(Files.readAllBytes(Path.of(first)), Files.readAllBytes(Path.of(second)));
+    Path a = Path.of(first), b = Path.of(second);
+    Checks.check("the script wrote " + first + " and " + second, true, Files.exists(a) && Files.exists(b));
+    return Files.exists(a) && Files.exists(b) && Arrays.equals(Files.readAllBytes(a), Files.readAllBytes(b));
   }
 
   // Each expected call, in this order, among the calls made (others may come between).
