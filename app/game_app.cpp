@@ -77,3 +77,5 @@ void GameApp::applicationWillEnterForeground() {
   engine::Director::shared().startAnimation();
   engine::AudioEngine::shared().resumeBackgroundMusic();
 }
+
+void GameApp::applicationWillEnd() { StopMusic(); }

@@ -13,6 +13,10 @@ class GameApp {
   // Stops the frame loop, then pauses the music; the foreground undoes both.
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
+  // The frame loop has ended: the music stops and its track is forgotten, so
+  // that a next run in the same process (the phone's activity made anew)
+  // starts it again.
+  void applicationWillEnd();
 
   // The steps before the first scene: design resolution for the frame,
   // search paths, the resource archive, the string tables, the frame

@@ -62,6 +62,7 @@ class FileService {
   // for a null name, an unreadable file or a file that is not a ZIP.
   bool addZipResource(const char* archive, const char* password, bool inMemory);
 
+  size_t archiveCount() const { return archives_.size(); }
   void reset();  // fresh state: working folder as root and writable folder, nothing mounted
 
   ~FileService();

@@ -27,6 +27,26 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
   return createWithConfig(*config);
 }
 
+namespace {
+// Set while the seeds of new systems repeat; systems are made on the main thread only.
+std::optional<std::mt19937>& seedSource() {
+  static std::optional<std::mt19937> source;
+  return source;
+}
+}  // namespace
+
+void ParticleSystem::seedAll(std::optional<uint32_t> seed) {
+  if (seed)
+    seedSource().emplace(*seed);
+  else
+    seedSource().reset();
+}
+
+uint32_t ParticleSystem::nextSeed() {
+  std::optional<std::mt19937>& source = seedSource();
+  return source ? uint32_t((*source)()) : std::random_device{}();
+}
+
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
   return engine::create<ParticleSystem>(config);
 }

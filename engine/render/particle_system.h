@@ -3,10 +3,13 @@
 // in the world on their own, so a burst added to a star that is still scaled
 // to 0 shows at full size; "relative" ones live in the system's space and
 // follow its transform. It steps itself once per frame while it runs; under
-// a fixed seed it is fully deterministic.
+// a fixed seed it is fully deterministic. Each new system takes its seed
+// from the device's entropy, or, after seedAll(n), from a generator seeded
+// with n: a scripted run then bursts alike every time, on every processor.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +28,9 @@ class ParticleSystem : public Node {
   bool init(const ParticleConfig& config);
 
   void setSeed(uint32_t seed) { random_.seed(seed); }
+  // Seeds of the systems made from now on: drawn from a generator seeded
+  // with `seed`, or (nullopt) from the device's entropy.
+  static void seedAll(std::optional<uint32_t> seed);
   // Advances the simulation; the scheduler calls it every frame.
   void update(float dt) override;
   bool isActive() const { return emitting_; }
@@ -48,12 +54,13 @@ class ParticleSystem : public Node {
   void emit();
   float around(const Spread& s);
   static Texture* softDot();
+  static uint32_t nextSeed();
 
   ParticleConfig config_;
   RefPtr<Texture> texture_;  // the image, or the soft dot
   std::vector<Particle> particles_;
   std::vector<Vertex> vertices_;
-  std::mt19937 random_{std::random_device{}()};
+  std::mt19937 random_{nextSeed()};
   float emitAccumulator_ = 0, elapsed_ = 0;
   bool emitting_ = true;
 };

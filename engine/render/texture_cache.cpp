@@ -49,6 +49,10 @@ Texture* TextureCache::keep(const std::string& key, Texture* texture) {
   return texture;
 }
 
+size_t TextureCache::removeUnused() {
+  return std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
 void TextureCache::uploadAll() {
   if (!renderer_) return;
   for (const auto& [key, texture] : textures_) textureFor(*renderer_, texture.get());

@@ -36,6 +36,9 @@ class TextureCache {
   // Uploads every image again to the renderer set, after its device was reset.
   void uploadAll();
   void removeAll() { textures_.clear(); }
+  // Drops the textures nothing but the cache holds (on a low-memory notice):
+  // the next addImage decodes them again. The number dropped.
+  size_t removeUnused();
   size_t count() const { return textures_.size(); }
 
  private:

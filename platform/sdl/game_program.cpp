@@ -56,6 +56,7 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   };
   app.enteredBackground = [&] { game.applicationDidEnterBackground(); };
   app.enteredForeground = [&] { game.applicationWillEnterForeground(); };
+  app.ending = [&] { game.applicationWillEnd(); };
   if (!options->demo) app.back = [] { pressBack(); };
   const int status = runShell(*options, place, app);
   // However the program ends (quit, the window closed, the phone's Back on

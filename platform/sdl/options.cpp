@@ -16,7 +16,7 @@ std::string usage() {
          "  --headless       no window: draw into memory at the frame size\n"
          "  --script FILE    run FILE's commands in simulated time, then exit\n"
          "  --frame-time MIN:MAX  script frames of uneven length, MIN to MAX seconds each (default 1/60 s each)\n"
-         "  --seed N         seed of the uneven frame lengths (default 1)\n"
+         "  --seed N         seed of a script's uneven frame lengths and particle bursts (default 1)\n"
          "  --draw-every-frame  draw every frame, even when nothing on screen changed\n"
          "  --level N        play level index N directly; leaving it ends the program\n"
          "  --demo           show the engine's demonstration scene instead of the game\n";

@@ -18,7 +18,8 @@ struct Options {
   std::string resourceDir;    // the resource root; "" = the device's (device.h)
   std::string script;         // drive the program in simulated time from this file
   // Uneven script frames: each from frameTimeMin to frameTimeMax seconds
-  // (both 0: every frame 1/60 s), drawn by a generator seeded with seed.
+  // (both 0: every frame 1/60 s), drawn by a generator seeded with seed,
+  // which seeds a script's particle systems too.
   float frameTimeMin = 0, frameTimeMax = 0;
   unsigned seed = 1;
   bool drawEveryFrame = false;  // draw each frame even when nothing on screen changed

@@ -59,6 +59,8 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
       {"resize", ScriptCommand::Resize, 2, false, "resize W H"},
       {"screenshot", ScriptCommand::Screenshot, 0, true, "screenshot FILE.png"},
       {"dump", ScriptCommand::Dump, 0, true, "dump FILE"},
+      {"state", ScriptCommand::State, 0, true, "state FILE"},
+      {"event", ScriptCommand::Event, 0, true, "event NAME"},
       {"quit", ScriptCommand::Quit, 0, false, "quit"},
   };
   for (const Shape& s : shapes) {
@@ -85,6 +87,18 @@ std::string parseArguments(const std::vector<std::string>& w, ScriptCommand& c) 
     if (exactFrames(c.seconds) > kMaxScriptFrames)
       return "a time cannot be longer than " + std::to_string(kMaxScriptFrames) + " frames of 1/60 s";
     if (s.file) c.file = w[1];
+    if (s.kind == ScriptCommand::Event) {
+      static const std::pair<const char*, SystemEvent> events[] = {
+          {"background", SystemEvent::Background}, {"foreground", SystemEvent::Foreground},
+          {"render-reset", SystemEvent::RenderReset}, {"back", SystemEvent::Back},
+          {"low-memory", SystemEvent::LowMemory}};
+      const auto* found = std::find_if(std::begin(events), std::end(events),
+                                       [&](const auto& e) { return c.file == e.first; });
+      if (found == std::end(events))
+        return "unknown event \"" + c.file + "\" (background, foreground, render-reset, back, low-memory)";
+      c.event = found->second;
+      c.file.clear();
+    }
     return {};
   }
   return "unknown command \"" + name + "\"";
@@ -116,6 +130,16 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
     commands.push_back(c);
   }
   return true;
+}
+
+bool ScriptHost::state(const std::string&, std::string& error) {
+  error = "this program writes no state";
+  return false;
+}
+
+bool ScriptHost::event(SystemEvent, std::string& error) {
+  error = "this program has no system to send events";
+  return false;
 }
 
 FrameTimes::FrameTimes(float shortest, float longest, unsigned seed)
@@ -238,6 +262,12 @@ bool runScript(const std::vector<ScriptCommand>& commands, ScriptHost& host, Fra
         break;
       case ScriptCommand::Dump:
         if (!host.dump(c.file, why)) return fail(c, "dump", why);
+        break;
+      case ScriptCommand::State:
+        if (!host.state(c.file, why)) return fail(c, "state", why);
+        break;
+      case ScriptCommand::Event:
+        if (!host.event(c.event, why)) return fail(c, "event", why);
         break;
       case ScriptCommand::Quit: return true;
     }

@@ -11,6 +11,10 @@
 //   resize W H                 give the program a frame of W x H pixels
 //   screenshot FILE.png        write the current frame
 //   dump FILE                  write the frame, design and visible area, then the running scene's node tree
+//   state FILE                 write what the program holds (frames run and drawn, whether frames and
+//                              music go on, cached textures, search paths, archives)
+//   event NAME                 the system tells the program: background, foreground, render-reset
+//                              (its GL context was lost), back (the phone's Back key), low-memory
 //   quit                       stop here (exit status 0)
 //
 // Coordinates are design points, origin at the lower left. A word starting
@@ -39,8 +43,12 @@ constexpr int kMaxScriptFrames = INT_MAX;
 constexpr size_t kMaxScriptBytes = 1 << 20;
 constexpr size_t kMaxScriptLineBytes = 4096;
 
+// What the system may tell the program, as a script names it.
+enum class SystemEvent { Background, Foreground, RenderReset, Back, LowMemory };
+
 struct ScriptCommand {
-  enum Kind { Wait, Tap, Drag, Key, Back, Resize, Screenshot, Dump, Quit } kind = Quit;
+  enum Kind { Wait, Tap, Drag, Key, Back, Resize, Screenshot, Dump, State, Event, Quit } kind = Quit;
+  SystemEvent event = SystemEvent::Back;
   int line = 0;
   float seconds = 0;
   engine::Vec2 from, to;
@@ -106,6 +114,9 @@ class ScriptHost {
   virtual bool dump(const std::string& file, std::string& error) = 0;
   // A new frame size in pixels; false with a reason when it cannot be had.
   virtual bool resize(int width, int height, std::string& error) = 0;
+  // A host without a system or without a state to write says so (false, with the reason).
+  virtual bool state(const std::string& file, std::string& error);
+  virtual bool event(SystemEvent event, std::string& error);
 };
 
 // Runs the commands with frames from `frames`; false with "line N: ..." in

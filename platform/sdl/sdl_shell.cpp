@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/files/file_service.h"
 #include "engine/files/whole_write.h"
 #include "engine/render/capture.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/text_raster.h"
 #include "engine/render/texture_cache.h"
@@ -142,10 +144,66 @@ void pressBackOf(const AppHooks& app) {
   Director::shared().end();
 }
 
+// Window events acted out on the director and the audio engine.
+class WindowTarget : public ShellTarget {
+ public:
+  WindowTarget(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
+  bool restored = false;
+
+  void touch(TouchPhase phase, float x, float y) override {
+    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
+    const Vec2 world = surface_.toWorld(x, y);
+    switch (phase) {
+      case TouchPhase::Began: touches.touchBegan(kFinger, world); break;
+      case TouchPhase::Moved: touches.touchMoved(kFinger, world); break;
+      case TouchPhase::Ended: touches.touchEnded(kFinger, world); break;
+      case TouchPhase::Cancelled: touches.touchCancelled(kFinger, world); break;
+    }
+  }
+  void background() override {
+    if (app_.enteredBackground) app_.enteredBackground();
+  }
+  void foreground() override {
+    if (app_.enteredForeground) app_.enteredForeground();
+    restored = true;
+  }
+  void windowSize(int& width, int& height) override {
+    const engine::Size size = surface_.windowSize();
+    width = int(size.width), height = int(size.height);
+  }
+  void resized() override { surface_.applyFrame(); }
+  void exposed() override { Director::shared().requestRedraw(); }
+  void deviceReset() override {
+    surface_.renderer->deviceReset();
+    engine::TextureCache::shared().uploadAll();
+    Director::shared().requestRedraw();
+  }
+  // Images nothing shows are decoded again when next asked for.
+  void lowMemory() override { engine::TextureCache::shared().removeUnused(); }
+  void screenshot() override {
+    engine::captureScreen("screenshot.png", [](bool written, const std::string&) {  // into the writable folder
+      if (written) logLine("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
+    });
+    Director::shared().requestRedraw();
+  }
+  void toggleFullScreen() override {
+    fullScreen_.toggle(surface_.window->window);
+    surface_.applyFrame();
+  }
+  void back() override { pressBackOf(app_); }
+  void key(engine::Key key) override { engine::pressKey(key); }
+  void quit() override { Director::shared().end(); }
+
+ private:
+  Surface& surface_;
+  const AppHooks& app_;
+  FullScreen fullScreen_;
+};
+
 // The script's view of the running program.
 class ScriptedProgram : public ScriptHost {
  public:
-  ScriptedProgram(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
+  ScriptedProgram(Surface& surface, const AppHooks& app) : surface_(surface), app_(app), target_(surface, app) {}
 
   bool frame(float dt) override {
     if (surface_.window) {
@@ -193,7 +251,49 @@ class ScriptedProgram : public ScriptHost {
 
   bool resize(int width, int height, std::string& error) override { return surface_.resize(width, height, error); }
 
+  bool state(const std::string& file, std::string& error) override {
+    const Director& director = Director::shared();
+    const engine::FileService& files = engine::FileService::shared();
+    auto yes = [](bool b) { return b ? "yes\n" : "no\n"; };
+    std::string text = "frames run " + std::to_string(director.getFrameCount()) + "\nframes drawn " +
+                       std::to_string(director.getDrawnFrameCount()) + "\nframes go on " +
+                       yes(director.isAnimating()) + "music plays " +
+                       yes(engine::AudioEngine::shared().isBackgroundMusicPlaying()) + "textures " +
+                       std::to_string(engine::TextureCache::shared().count()) + "\narchives " +
+                       std::to_string(files.archiveCount()) + "\n";
+    for (const std::string& path : files.searchPaths()) text += "search path " + path + "\n";
+    const engine::WriteResult written = engine::writeWholeFile(file, text);
+    error = written.error;
+    return written.ok;
+  }
+
+  // As the system sends it: through the events' meaning that the window loop uses.
+  bool event(SystemEvent event, std::string&) override {
+    for (const SDL_Event& e : sdlEventsOf(event)) events_.handle(e, target_);
+    return true;
+  }
+
  private:
+  static std::vector<SDL_Event> sdlEventsOf(SystemEvent event) {
+    auto typed = [](Uint32 type) {
+      SDL_Event e{};
+      e.type = type;
+      return e;
+    };
+    switch (event) {
+      case SystemEvent::Background: return {typed(SDL_APP_WILLENTERBACKGROUND), typed(SDL_APP_DIDENTERBACKGROUND)};
+      case SystemEvent::Foreground: return {typed(SDL_APP_WILLENTERFOREGROUND), typed(SDL_APP_DIDENTERFOREGROUND)};
+      case SystemEvent::RenderReset: return {typed(SDL_RENDER_DEVICE_RESET)};
+      case SystemEvent::LowMemory: return {typed(SDL_APP_LOWMEMORY)};
+      case SystemEvent::Back: {
+        SDL_Event down = typed(SDL_KEYDOWN), up = typed(SDL_KEYUP);
+        down.key.keysym.sym = up.key.keysym.sym = SDLK_AC_BACK;
+        return {down, up};
+      }
+    }
+    return {};
+  }
+
   // In a window a touch goes where a click on that point would: through
   // window coordinates, as the mouse's do.
   Vec2 clicked(Vec2 world) const {
@@ -205,60 +305,8 @@ class ScriptedProgram : public ScriptHost {
 
   Surface& surface_;
   const AppHooks& app_;
-};
-
-// Window events acted out on the director and the audio engine.
-class WindowTarget : public ShellTarget {
- public:
-  WindowTarget(Surface& surface, const AppHooks& app) : surface_(surface), app_(app) {}
-  bool restored = false;
-
-  void touch(TouchPhase phase, float x, float y) override {
-    engine::TouchDispatcher& touches = Director::shared().touchDispatcher();
-    const Vec2 world = surface_.toWorld(x, y);
-    switch (phase) {
-      case TouchPhase::Began: touches.touchBegan(kFinger, world); break;
-      case TouchPhase::Moved: touches.touchMoved(kFinger, world); break;
-      case TouchPhase::Ended: touches.touchEnded(kFinger, world); break;
-      case TouchPhase::Cancelled: touches.touchCancelled(kFinger, world); break;
-    }
-  }
-  void background() override {
-    if (app_.enteredBackground) app_.enteredBackground();
-  }
-  void foreground() override {
-    if (app_.enteredForeground) app_.enteredForeground();
-    restored = true;
-  }
-  void windowSize(int& width, int& height) override {
-    const engine::Size size = surface_.windowSize();
-    width = int(size.width), height = int(size.height);
-  }
-  void resized() override { surface_.applyFrame(); }
-  void exposed() override { Director::shared().requestRedraw(); }
-  void deviceReset() override {
-    surface_.renderer->deviceReset();
-    engine::TextureCache::shared().uploadAll();
-    Director::shared().requestRedraw();
-  }
-  void screenshot() override {
-    engine::captureScreen("screenshot.png", [](bool written, const std::string&) {  // into the writable folder
-      if (written) logLine("shell", "screenshot.png written to " + engine::FileService::shared().writablePath());
-    });
-    Director::shared().requestRedraw();
-  }
-  void toggleFullScreen() override {
-    fullScreen_.toggle(surface_.window->window);
-    surface_.applyFrame();
-  }
-  void back() override { pressBackOf(app_); }
-  void key(engine::Key key) override { engine::pressKey(key); }
-  void quit() override { Director::shared().end(); }
-
- private:
-  Surface& surface_;
-  const AppHooks& app_;
-  FullScreen fullScreen_;
+  WindowTarget target_;
+  ShellEvents events_;
 };
 
 // Handles events until the next frame is due: one animation interval after
@@ -381,6 +429,8 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
   director.setDesignResolutionSize(frame.width, frame.height);
   director.setAnimationInterval(1.0 / 60);
   director.setDrawEveryFrame(o.drawEveryFrame);
+  // A scripted run repeats itself, bursts included; a player's does not.
+  engine::ParticleSystem::seedAll(o.script.empty() ? std::nullopt : std::optional<uint32_t>(o.seed));
   if (!app.launched || !app.launched()) return fail("the application did not start");
 
   int status = 0;
@@ -400,11 +450,18 @@ int runShell(const Options& o, const ShellPlace& place, const AppHooks& app) {
     runHeadlessLoop();
   }
 
-  // Scenes and textures go before the renderer that drew them.
+  if (app.ending) app.ending();
+  // Scenes and textures go before the renderer that drew them. The process
+  // may run the program again (the phone's activity made anew): the engine
+  // is left as a new process finds it, with no archive or search path of
+  // this run's, no image, and the audio closed.
   director.reset();
   director.setRenderer(nullptr);
   engine::TextureCache::shared().setRenderer(nullptr);
+  engine::TextureCache::shared().removeAll();
   engine::closeAllFonts();
+  engine::AudioEngine::shared().end();
+  files.reset();
   surface.renderer.reset();
   return status;
 }

@@ -25,6 +25,8 @@ struct AppHooks {
   std::function<void()> enteredForeground;
   // Escape or the phone's Back; without it they end the program.
   std::function<void()> back;
+  // The frame loop has ended; the scenes, the images and the audio go next.
+  std::function<void()> ending;
 };
 
 // Where the program runs, as the device or the command line says.

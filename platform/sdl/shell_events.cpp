@@ -90,6 +90,7 @@ void ShellEvents::handle(const SDL_Event& e, ShellTarget& target) {
     case SDL_APP_WILLENTERBACKGROUND: toBackground(target); break;
     case SDL_APP_DIDENTERFOREGROUND: toForeground(target); break;
     case SDL_RENDER_DEVICE_RESET: target.deviceReset(); break;
+    case SDL_APP_LOWMEMORY: target.lowMemory(); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_LEAVE:

@@ -7,6 +7,7 @@
 //   the background; restoring, or did-enter-foreground, comes back; each
 //   once, however many of these events say so;
 // - a lost GL context (render-device-reset) asks for the textures again;
+// - the system's low-memory notice drops what can be made again;
 // - a new window size is a new frame, an uncovered window is drawn again,
 //   F12 asks for a screenshot, F11 switches full screen, closing (or the
 //   system ending the app) ends;
@@ -35,6 +36,7 @@ class ShellTarget {
   virtual void resized() = 0;
   virtual void exposed() = 0;
   virtual void deviceReset() = 0;
+  virtual void lowMemory() = 0;
   virtual void screenshot() = 0;
   virtual void toggleFullScreen() = 0;
   virtual void back() = 0;

@@ -1,8 +1,9 @@
 // Test-only natives of com.verolith.pelmora.PhoneProbe, never in the shipped
 // library: SDL's Java classes, which start SDL_main on the phone, are not
-// here, so the test starts it through this shim; and the bridge's clock, so
-// that the interstitial interval has passed when the level is solved. Both
-// calls go to libpelmora.so itself, which this shim links.
+// here, so the test starts it through this shim; the bridge's clock, so
+// that the interstitial interval has passed when the level is solved; and
+// what the process still holds between two runs of SDL_main. The calls go
+// to libpelmora.so itself, which this shim links.
 #include <jni.h>
 
 #include <atomic>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "bridge/bridge_state.h"
+#include "engine/files/file_service.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 
 extern "C" int SDL_main(int argc, char* argv[]);
 
@@ -40,4 +44,15 @@ PROBE(jint, runMain)(JNIEnv* env, jclass, jobjectArray arguments) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   return SDL_main(int(args.size()), argv.data());
+}
+
+// What a finished SDL_main left behind, a line each: "textures N",
+// "archives N", "search paths N", "scene yes|no".
+PROBE(jstring, held)(JNIEnv* env, jclass) {
+  const engine::FileService& files = engine::FileService::shared();
+  const std::string text = "textures " + std::to_string(engine::TextureCache::shared().count()) + "\narchives " +
+                           std::to_string(files.archiveCount()) + "\nsearch paths " +
+                           std::to_string(files.searchPaths().size()) + "\nscene " +
+                           (engine::Director::shared().getRunningScene() ? "yes" : "no") + "\n";
+  return env->NewStringUTF(text.c_str());
 }

@@ -1,7 +1,7 @@
 # Compiles the Java harness with one variant of the activity class and runs it
 # in a JVM with JNI checking on. Variables: JAVAC, JAVA, SOURCE_DIR, WORK_DIR,
 # LIBRARY_DIR, VARIANT; for "full" and "bare" SETTINGS (the properties file of
-# expected build settings), for "phone" SCRIPT and RESOURCES; and in the
+# expected build settings), for "phone" SCRIPT, RELAUNCH_SCRIPT and RESOURCES; and in the
 # sanitizer build SANITIZER_RUNTIME (the runtime the JVM preloads).
 set(classes ${WORK_DIR}/${VARIANT})
 file(REMOVE_RECURSE ${classes})
@@ -19,7 +19,7 @@ if(VARIANT STREQUAL "phone")
   list(APPEND sources ${SOURCE_DIR}/java/common/com/verolith/pelmora/CallLog.java
                       ${SOURCE_DIR}/java/common/com/verolith/pelmora/Checks.java)
   list(APPEND env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LC_ALL=C)
-  set(arguments com.verolith.pelmora.PhoneStart ${SCRIPT} ${classes}/data ${RESOURCES})
+  set(arguments com.verolith.pelmora.PhoneStart ${SCRIPT} ${classes}/data ${RESOURCES} ${RELAUNCH_SCRIPT})
 else()
   file(GLOB sources ${SOURCE_DIR}/java/common/com/verolith/pelmora/*.java)
   list(APPEND sources ${SOURCE_DIR}/java/${VARIANT}/com/verolith/pelmora/MainActivity.java)

@@ -205,6 +205,29 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameBurst) {
   EXPECT_NE(run(7), run(8));
 }
 
+// A scripted run seeds every system: the bursts repeat in the order they are
+// made, and the systems of one run still differ from one another.
+TEST_F(ParticleSystemTest, SeedAllRepeatsTheBurstsOfTheSystemsMadeAfterIt) {
+  auto bursts = [](uint32_t seed) {
+    ParticleSystem::seedAll(seed);
+    std::vector<std::vector<float>> runs;
+    for (int system = 0; system < 2; ++system) {
+      ParticleSystem* s = ParticleSystem::createWithConfig(stars());
+      for (int i = 0; i < 10; ++i) s->update(1.0f / 60);
+      runs.emplace_back();
+      for (const auto& p : s->particles()) runs.back().push_back(p.position.x);
+    }
+    ParticleSystem::seedAll(std::nullopt);
+    return runs;
+  };
+  const std::vector<std::vector<float>> first = bursts(3);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_FALSE(first[0].empty());
+  EXPECT_EQ(bursts(3), first);
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_NE(bursts(4), first);
+}
+
 TEST_F(ParticleSystemTest, AutoRemoveLeavesTheParentWhenTheBurstIsOver) {
   Node* star = Node::create();
   ParticleSystem* system = ParticleSystem::createWithConfig(stars());

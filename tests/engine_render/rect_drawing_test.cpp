@@ -62,10 +62,36 @@ class SdlCanvas {
   SDL_Texture* texture_ = nullptr;
 };
 
-// The first differing pixel, for a readable failure.
-::testing::AssertionResult samePixels(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& sdl) {
+// SDL's software renderer blends a translucent plain colour by a rule of
+// each processor's: on x86-64 (its SIMD path) it divides by 256, as the
+// headless back end does; on aarch64 (its generic path) by 255, which comes
+// out up to 2 higher a channel. The game draws the x86-64 result on every
+// processor, so a script's headless screenshots are the same bytes on both;
+// for those fills the test holds aarch64's SDL to its own rounding: never
+// below ours, at most this much above.
+#if defined(__aarch64__)
+constexpr int kSdlPlainBlendAbove = 2;
+#else
+constexpr int kSdlPlainBlendAbove = 0;
+#endif
+
+bool isTranslucentPlainFill(bool textured, BlendMode blend, SDL_Color color) {
+  return !textured && blend == BlendMode::Alpha && color.a != 0 && color.a != 255;
+}
+
+// The first differing pixel, for a readable failure. With `sdlAbove`, a
+// channel of SDL's may be that much above ours (never below).
+::testing::AssertionResult samePixels(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& sdl,
+                                      int sdlAbove = 0) {
+  auto differs = [&](size_t i) {
+    for (size_t k = i; k < i + 4; ++k) {
+      const int above = int(sdl[k]) - int(ours[k]);
+      if (above < 0 || above > sdlAbove) return true;
+    }
+    return false;
+  };
   for (size_t i = 0; i < ours.size(); i += 4) {
-    if (std::memcmp(&ours[i], &sdl[i], 4) != 0) {
+    if (differs(i)) {
       const size_t pixel = i / 4;
       return ::testing::AssertionFailure()
              << "pixel (" << pixel % kSide << ", " << pixel / kSide << ") is (" << int(ours[i]) << ","
@@ -130,7 +156,8 @@ void expectSdlPixels(const RasterCase& c, unsigned seed) {
   const PixelBox clip = c.clip ? PixelBox{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
                                : PixelBox{0, 0, kSide, kSide};
   drawRectQuad(target, *quad, textured ? &image : nullptr, c.blend, clip);
-  EXPECT_TRUE(samePixels(ours, sdl.pixels()));
+  const bool plainFill = isTranslucentPlainFill(textured, c.blend, c.quad.color);
+  EXPECT_TRUE(samePixels(ours, sdl.pixels(), plainFill ? kSdlPlainBlendAbove : 0));
 }
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
@@ -438,7 +465,9 @@ TEST(HeadlessRectangles, TheClearShowsWhereTheFirstDrawLetsItThrough) {
                                             int(c.clip->size.height)}
                                  : SDL_Rect{};
     if (!vertices.empty()) sdl.draw(vertices.data(), int(vertices.size()), textured, c.blend, c.clip ? &clip : nullptr);
-    EXPECT_TRUE(samePixels(ours, sdl.pixels()));
+    const SDL_Color color = vertices.empty() ? kWhite : vertices[0].color;
+    const bool plainFill = isTranslucentPlainFill(textured, c.blend, color);
+    EXPECT_TRUE(samePixels(ours, sdl.pixels(), plainFill ? kSdlPlainBlendAbove : 0));
   }
 }
 

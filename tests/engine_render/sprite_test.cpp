@@ -132,6 +132,22 @@ TEST_F(SpriteTest, TheTextureCacheSharesOneTexturePerImage) {
   EXPECT_EQ(TextureCache::shared().textureForKey(file), a->getTexture());
 }
 
+// A low-memory notice: an image a sprite shows stays, one nothing shows goes
+// and is decoded again when next asked for.
+TEST_F(SpriteTest, RemoveUnusedKeepsTheImagesSpritesShow) {
+  const std::string shown = writeImage("shown.png", 4, 4, gray), unused = writeImage("unused.png", 2, 2, gray);
+  RefPtr<Sprite> sprite = Sprite::create(shown);
+  ASSERT_TRUE(sprite);
+  ASSERT_NE(TextureCache::shared().addImage(unused), nullptr);
+  pool::drain();  // the pool lets go of what the factories made
+  ASSERT_EQ(TextureCache::shared().count(), 2u);
+  EXPECT_EQ(TextureCache::shared().removeUnused(), 1u);
+  EXPECT_EQ(TextureCache::shared().textureForKey(shown), sprite->getTexture());
+  EXPECT_EQ(TextureCache::shared().textureForKey(unused), nullptr);
+  EXPECT_NE(TextureCache::shared().addImage(unused), nullptr);
+  EXPECT_EQ(TextureCache::shared().removeUnused(), 0u);  // the new one is still in the pool's hands
+}
+
 TEST_F(SpriteTest, FrameCacheAnswersNoneWhenAbsentAndTheFrameWhenAdded) {
   const std::string file = writeImage("strip.png", 30, 10, gray);
   EXPECT_EQ(SpriteFrameCache::shared().getSpriteFrameByName("gold0001.png"), nullptr);

@@ -39,6 +39,24 @@ TEST(ScriptParseTest, ReadsEveryCommand) {
   EXPECT_EQ(c[5].line, 8);
 }
 
+TEST(ScriptParseTest, ReadsEverySystemEventAndTheState) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  ASSERT_TRUE(parseScript("event background\nevent foreground\nevent render-reset\nevent back\nevent low-memory\n"
+                          "state held.txt\n",
+                          c, error))
+      << error;
+  ASSERT_EQ(c.size(), 6u);
+  const SystemEvent events[] = {SystemEvent::Background, SystemEvent::Foreground, SystemEvent::RenderReset,
+                                SystemEvent::Back, SystemEvent::LowMemory};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(c[i].kind, ScriptCommand::Event);
+    EXPECT_EQ(c[i].event, events[i]);
+  }
+  EXPECT_EQ(c[5].kind, ScriptCommand::State);
+  EXPECT_EQ(c[5].file, "held.txt");
+}
+
 TEST(ScriptParseTest, ACommentMayFollowACommand) {
   std::vector<ScriptCommand> c;
   std::string error;
@@ -95,6 +113,10 @@ TEST(ScriptParseTest, BadLinesStopWithTheirLineNumber) {
       {"key tab tab", "line 1: expected \"key NAME\""},
       {"key Tab", "line 1: unknown key \"Tab\""},
       {"key f12", "line 1: unknown key \"f12\""},
+      {"event", "line 1: expected \"event NAME\""},
+      {"event pause", "line 1: unknown event \"pause\" (background, foreground, render-reset, back, low-memory)"},
+      {"event Back", "line 1: unknown event \"Back\""},
+      {"state", "line 1: expected \"state FILE\""},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;
@@ -165,6 +187,11 @@ class RecordingHost : public ScriptHost {
   bool dump(const std::string& file, std::string& error) override { return write("dump " + file, error); }
   bool resize(int width, int height, std::string& error) override {
     return write("resize " + std::to_string(width) + "x" + std::to_string(height), error);
+  }
+  bool state(const std::string& file, std::string& error) override { return write("state " + file, error); }
+  bool event(SystemEvent e, std::string&) override {
+    events.push_back("event " + std::to_string(int(e)));
+    return true;
   }
 
  private:
@@ -292,6 +319,41 @@ TEST(ScriptRunTest, ResizeAsksTheHostForTheFrame) {
   host.failWrites = true;
   EXPECT_FALSE(run("wait 0.1\nresize 10 10", host, error));
   EXPECT_EQ(error, "line 2: resize: disk full");
+}
+
+TEST(ScriptRunTest, EventsAndTheStateGoToTheHostInTheirPlace) {
+  RecordingHost host;
+  std::string error;
+  ASSERT_TRUE(run("tap 1 2\nevent background\nstate a.txt\nevent low-memory", host, error)) << error;
+  EXPECT_EQ(host.events, (std::vector<std::string>{"began 1,2", "ended 1,2", "event 0", "state a.txt", "event 4"}));
+  host.failWrites = true;
+  EXPECT_FALSE(run("state b.txt", host, error));
+  EXPECT_EQ(error, "line 1: state: disk full");
+}
+
+// A host that has no system (a test's scene alone) refuses both, by the line.
+TEST(ScriptRunTest, AHostWithoutASystemRefusesEventsAndTheState) {
+  class Bare : public ScriptHost {
+   public:
+    bool frame(float) override { return true; }
+    void touchBegan(engine::Vec2) override {}
+    void touchMoved(engine::Vec2) override {}
+    void touchEnded(engine::Vec2) override {}
+    bool screenshot(const std::string&, std::string&) override { return true; }
+    bool dump(const std::string&, std::string&) override { return true; }
+    bool resize(int, int, std::string&) override { return true; }
+  } bare;
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 0.1\nevent back", "line 2: event: this program has no system to send events"},
+      {"state s.txt", "line 1: state: this program writes no state"}};
+  for (const auto& [text, error] : cases) {
+    std::vector<ScriptCommand> commands;
+    std::string why;
+    ASSERT_TRUE(parseScript(text, commands, why)) << why;
+    FrameTimes exact;
+    EXPECT_FALSE(runScript(commands, bare, exact, why));
+    EXPECT_EQ(why, error);
+  }
 }
 
 TEST(ScriptRunTest, AFailedWriteStopsWithItsLineNumber) {

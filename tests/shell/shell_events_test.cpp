@@ -19,6 +19,7 @@ class Recorder : public ShellTarget {
   }
   void windowSize(int& width, int& height) override { width = 200, height = 100; }
   void deviceReset() override { seen.push_back("device reset"); }
+  void lowMemory() override { seen.push_back("low memory"); }
   void background() override { seen.push_back("background"); }
   void foreground() override { seen.push_back("foreground"); }
   void resized() override { seen.push_back("resized"); }
@@ -139,9 +140,9 @@ TEST(ShellEventsTest, ThePhonesAppEventsAreTheBackgroundAndTheForegroundOnce) {
   EXPECT_EQ(play({window(SDL_WINDOWEVENT_RESTORED)}), std::vector<std::string>{});
 }
 
-TEST(ShellEventsTest, BackAndALostDeviceAndTheSystemEndingTheApp) {
-  EXPECT_EQ(play({key(SDLK_AC_BACK), app(SDL_RENDER_DEVICE_RESET), app(SDL_APP_TERMINATING)}),
-            (std::vector<std::string>{"back", "device reset", "quit"}));
+TEST(ShellEventsTest, BackALostDeviceLowMemoryAndTheSystemEndingTheApp) {
+  EXPECT_EQ(play({key(SDLK_AC_BACK), app(SDL_RENDER_DEVICE_RESET), app(SDL_APP_LOWMEMORY), app(SDL_APP_TERMINATING)}),
+            (std::vector<std::string>{"back", "device reset", "low memory", "quit"}));
 }
 
 TEST(ShellEventsTest, ResizeExposeKeysAndClosing) {

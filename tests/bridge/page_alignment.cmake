@@ -1,0 +1,27 @@
+# The phone library loads on devices with 16 KB pages: each loadable segment
+# must be aligned to 16 KB at least, its file offset and address the same
+# modulo that alignment. Variables: READELF, LIBRARY.
+execute_process(COMMAND ${READELF} -lW ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${READELF} failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "LOAD +0x[0-9a-f]+ +0x[0-9a-f]+ +0x[0-9a-f]+ +0x[0-9a-f]+ +0x[0-9a-f]+ +[RWE ]+ +0x[0-9a-f]+"
+       segments "${headers}")
+if(NOT segments)
+  message(FATAL_ERROR "${LIBRARY} has no loadable segment that ${READELF} shows")
+endif()
+set(faults "")
+foreach(segment IN LISTS segments)
+  string(REGEX MATCH "LOAD +(0x[0-9a-f]+) +(0x[0-9a-f]+) .* (0x[0-9a-f]+)$" _ "${segment}")
+  math(EXPR offset "${CMAKE_MATCH_1}")
+  math(EXPR address "${CMAKE_MATCH_2}")
+  math(EXPR align "${CMAKE_MATCH_3}")
+  math(EXPR apart "(${address} - ${offset}) % 16384")
+  if(align LESS 16384 OR NOT apart EQUAL 0)
+    list(APPEND faults "${segment}")
+  endif()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "${LIBRARY}: segments not aligned for 16 KB pages (-Wl,-z,max-page-size=16384):\n  ${text}")
+endif()
