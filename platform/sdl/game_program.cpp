@@ -64,6 +64,8 @@ int runGameProgram(int argc, char** argv, const ProgramKind& kind) {
   // the exit handlers tear down the crypto library its store is keyed with.
   StartupLoad::shared().end();
   sqliteDB::Destroy();  // every completion is already saved; this closes the file
+  // The device lives in the caller's frame; a phone may call SDL_main again later.
+  setDefaultLanguageSource(nullptr);
   return status;
 }
 

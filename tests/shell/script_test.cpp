@@ -339,6 +339,8 @@ TEST(ScriptRunTest, AHostWithoutASystemRefusesEventsAndTheState) {
     void touchBegan(engine::Vec2) override {}
     void touchMoved(engine::Vec2) override {}
     void touchEnded(engine::Vec2) override {}
+    void key(engine::Key) override {}
+    void back() override {}
     bool screenshot(const std::string&, std::string&) override { return true; }
     bool dump(const std::string&, std::string&) override { return true; }
     bool resize(int, int, std::string&) override { return true; }
