@@ -207,6 +207,8 @@ TEST_F(StartupLoadTest, TheSplashKeepsTheMenusImagesBeforeItEnds) {
     }
     EXPECT_TRUE(allKept());
     EXPECT_TRUE(onSplash()) << "the splash ended before the menu's images were kept";
+    // As the program does before it returns, since the menu, which takes the load over, never came.
+    StartupLoad::shared().end();
   });
 }
 
