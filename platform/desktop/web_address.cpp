@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <cctype>
-
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,7 +28,8 @@ bool endsWith(std::string_view text, std::string_view end) {
 
 // `host` is `name` or one of its subdomains.
 bool within(std::string_view host, std::string_view name) {
-  return host == name || endsWith(host, std::string(".") + std::string(name));
+  if (host == name) return true;
+  return host.size() > name.size() && endsWith(host, name) && host[host.size() - name.size() - 1] == '.';
 }
 
 }  // namespace

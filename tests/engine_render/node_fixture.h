@@ -29,11 +29,12 @@ class NodePixelTest : public PixelTest {
   // Writes an image file of `width` × `height` whose pixel colour is `colorAt(x, y)` (y from the top).
   template <class ColorAt>
   static std::string writeImage(const std::string& name, int width, int height, ColorAt colorAt) {
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    uint8_t* out = rgba.data();
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const Color4B c = colorAt(x, y);
-        rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        *out++ = c.r, *out++ = c.g, *out++ = c.b, *out++ = c.a;
       }
     const std::string path = ::testing::TempDir() + name;
     EXPECT_TRUE(savePng(rgba.data(), width, height, path));

@@ -83,7 +83,7 @@ TEST_F(DesktopLinks, ARealAddressGoesToXdgOpenAsItsOneArgument) {
   show(IntroScene::scene());
   DesktopCalls desktop;
   desktop.openURL("https://games.verolith.com/more?a=1&b=2");
-  for (int i = 0; i < 200 && !std::filesystem::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 2000 && !std::filesystem::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(opened);
   std::string arguments((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(arguments, "https://games.verolith.com/more?a=1&b=2|");

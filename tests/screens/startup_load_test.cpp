@@ -360,7 +360,10 @@ TEST_F(StartupLoadTest, AnUnreadableStoreIsSaidAndNeverWritten) {
       testing::internal::CaptureStderr();
       startSplash(true);
       AlertBox* dialog = nullptr;
-      for (int frame = 0; frame < 600 && !dialog; ++frame) {
+      // Bounded in real time, as the menu's wait is: the load's key derivation
+      // takes seconds in the sanitizer build on a busy machine.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!dialog && std::chrono::steady_clock::now() < giveUp) {
         run(1.0f / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (onSplash())

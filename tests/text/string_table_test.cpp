@@ -175,7 +175,7 @@ class KeptLog {
 // Short lines "kN=v" up to `size` bytes in all.
 std::string linesOf(size_t size) {
   std::string text;
-  for (int i = 0; text.size() < size; ++i) text += "k" + std::to_string(i) + "=v\n";
+  for (int i = 0; text.size() < size; ++i) text.append("k").append(std::to_string(i)).append("=v\n");
   text.resize(size, 'x');
   return text;
 }
