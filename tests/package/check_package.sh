@@ -35,11 +35,11 @@ for library in libsdl2-2 libsdl2-mixer libsdl2-ttf libsdl2-image libsqlcipher li
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
-dpkg-deb -x "$deb" "$work/root"
-desktop-file-validate "$work/root/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml"
+dpkg-deb -x "$deb" "$work/unpacked"
+desktop-file-validate "$work/unpacked/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml"
 
-(cd "$work/run" && env -u PELMORA_RESOURCES "$work/root/usr/bin/pelmora" --headless --size 700x1150 \
+(cd "$work/run" && env -u PELMORA_RESOURCES "$work/unpacked/usr/bin/pelmora" --headless --size 700x1150 \
    --data-dir "$work/data" --level 0 --script "$source/tests/game/play_level0.script") >"$work/play.log" 2>&1 ||
   { cat "$work/play.log" >&2; fail "the packaged program did not play level 0"; }
 [ -s "$work/run/level0_solved.png" ] || fail "no level0_solved.png"
